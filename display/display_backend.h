@@ -1,0 +1,22 @@
+#pragma once
+// The platform side of the resolution switch: one implementation per platform, chosen at build,
+// plus a recording one that tests put in its place.
+#include <cstdint>
+
+#include "screen_resolution.h"
+
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+  // The primary display's size, asked afresh on every call.
+  virtual ScreenSize CurrentSize() = 0;
+  // Requests width × height; a request the platform refuses changes nothing and reports nothing.
+  virtual void RequestSize(std::uint16_t width, std::uint16_t height) = 0;
+};
+
+// The backend of the platform this program was built for (X11/RandR or Windows).
+DisplayBackend& PlatformDisplayBackend();
+
+// Routes SetScreenResolution and CurrentScreenSize to `backend`; nullptr restores the platform's.
+void UseDisplayBackend(DisplayBackend* backend);
+DisplayBackend& ActiveDisplayBackend();

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages of the named groups (build, run, test, bench) that are missing.
+# As root it uses apt-get; otherwise it prints the one line that is needed and stops.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+missing=()
+for group in "$@"; do
+  list="$here/packages/$group.txt"
+  [ -f "$list" ] || { echo "deps.sh: no package group '$group'" >&2; exit 2; }
+  while read -r pkg _; do
+    case "$pkg" in ''|'#'*) continue ;; esac
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done <"$list"
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+# A package may be listed by several groups; ask for each once.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "These packages are missing. Install them, then run this again:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q "${missing[@]}"
