@@ -2,47 +2,61 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <array>
 #include <cstddef>
-#include <iterator>
 
 namespace {
 
+// Where a face comes from: the system's own family of that name, else a copy of the face shipped
+// with Wine (loaded into this process only), else the first installed family of similar width.
 struct FaceSource {
-  const char* family;     // the name the layout asks for
-  const char* font_file;  // a copy of that face to load when the system lacks it, or nullptr
-  const char* fallback;   // a face of similar width when neither is at hand
+  const char* family;
+  const char* font_file;  // nullptr when there is no copy to load
+  std::array<const char*, 2> similar;
 };
 
-// Wine's faces carry the names and the widths of the originals; Liberation Sans has Arial's
-// metrics.
-constexpr FaceSource kFaceSources[] = {
-    {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf", "Liberation Sans"},
-    {"MS Sans Serif", "/usr/share/wine/fonts/ms_sans_serif.ttf", "Liberation Sans"},
-    {"Arial", nullptr, "Liberation Sans"},
-};
+// Liberation Sans has Arial's metrics; Arial, Tahoma and MS Sans Serif differ by a few per cent
+// in width, which the controls' margins absorb.
+constexpr std::array<FaceSource, 3> kFaceSources = {{
+    {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf", {"Liberation Sans", "Arial"}},
+    {"MS Sans Serif", "/usr/share/wine/fonts/ms_sans_serif.ttf",
+     {"Microsoft Sans Serif", "Liberation Sans"}},
+    {"Arial", nullptr, {"Liberation Sans", nullptr}},
+}};
+
+// The layout asks for character heights such as 19 and 21 pixels. A bitmap-only face (the old
+// MS Sans Serif, and Wine's copy of it, which offers one 13-pixel strike) would draw them far
+// smaller, so only faces that scale count as found.
+bool Usable(const QString& family) {
+  return QFontDatabase::hasFamily(family) && QFontDatabase::isScalable(family);
+}
 
 QString ResolveFamily(const FaceSource& source) {
   const QString wanted = QString::fromLatin1(source.family);
-  if (QFontDatabase::hasFamily(wanted)) return wanted;
+  if (Usable(wanted)) return wanted;
   if (source.font_file != nullptr) {
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(source.font_file));
     if (id >= 0) {
-      const QStringList loaded = QFontDatabase::applicationFontFamilies(id);
-      if (!loaded.isEmpty()) return loaded.front();
+      for (const QString& loaded : QFontDatabase::applicationFontFamilies(id)) {
+        if (Usable(loaded)) return loaded;
+      }
     }
   }
-  const QString fallback = QString::fromLatin1(source.fallback);
-  if (QFontDatabase::hasFamily(fallback)) return fallback;
-  // Whatever sans-serif the system offers; Qt's matching picks it from the style hint.
+  for (const char* similar : source.similar) {
+    if (similar != nullptr && Usable(QString::fromLatin1(similar))) {
+      return QString::fromLatin1(similar);
+    }
+  }
+  // Nothing named is installed: Qt's matching picks a sans-serif from the style hint.
   return QString();
 }
 
 }  // namespace
 
 QString TypefaceFamily(Typeface face) {
-  // Resolved once per face for the run: loading a font file twice would register it twice.
-  static QString families[std::size(kFaceSources)];
-  static bool resolved[std::size(kFaceSources)] = {};
+  // Resolved once per face for the run, so that a font file is registered at most once.
+  static std::array<QString, kFaceSources.size()> families;
+  static std::array<bool, kFaceSources.size()> resolved = {};
   const auto index = static_cast<std::size_t>(face);
   if (!resolved[index]) {
     families[index] = ResolveFamily(kFaceSources[index]);
