@@ -1,0 +1,90 @@
+#include "ordering_board.h"
+
+namespace {
+
+// base + to − from in 32-bit arithmetic that wraps instead of overflowing, so that no pointer
+// coordinate, however far off, is undefined behaviour.
+std::int32_t Shifted(std::int32_t base, std::int32_t to, std::int32_t from) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
+                                   static_cast<std::uint32_t>(to) -
+                                   static_cast<std::uint32_t>(from));
+}
+
+}  // namespace
+
+OrderingBoard::OrderingBoard(BoardView& view) : view_(view) {
+  for (const TileSpec& spec : kTileSpecs) tiles_[Index(spec.tile)] = {kColumnLeft, StartTop(spec.tile)};
+  markers_.fill(MarkerColour::ButtonFace);
+}
+
+void OrderingBoard::PlaceTop(Tile tile, std::int32_t top) {
+  tiles_[Index(tile)].top = top;
+  view_.SetTileTop(tile, top);
+}
+
+void OrderingBoard::GrabTile(Tile tile, std::int32_t x, std::int32_t y) {
+  const bool fresh_grab = drag_.Dragging == 0;
+  drag_.Dragging = 1;
+  drag_.GrabX = x;
+  drag_.GrabY = y;
+  view_.BringTileToFront(tile);
+  drag_.DropTop = tiles_[Index(tile)].top;
+  // A second press during a drag (another mouse button) keeps the slot the drag started from. That
+  // slot stays empty until the drop, so it is the only place the tile can go back to or its swap
+  // partner can take; the band the tile hovers over now belongs to a tile that is still standing.
+  if (!fresh_grab) return;
+  dragged_ = tile;
+  if (const SlotSpec* slot = BandLookup(drag_.DropTop)) drag_.FromTop = slot->top;
+}
+
+void OrderingBoard::MoveTile(Tile tile, std::int32_t x, std::int32_t y) {
+  if (drag_.Dragging != 1) return;
+  TilePosition& position = tiles_[Index(tile)];
+  position.left = Shifted(position.left, x, drag_.GrabX);
+  view_.SetTileLeft(tile, position.left);
+  position.top = Shifted(position.top, y, drag_.GrabY);
+  view_.SetTileTop(tile, position.top);
+}
+
+void OrderingBoard::DropTile(Tile tile) {
+  drag_.Dragging = 0;
+  drag_.DropTop = tiles_[Index(tile)].top;
+  if (const SlotSpec* slot = BandLookup(drag_.DropTop)) {
+    drag_.ToTop = slot->top;
+    if (drag_.ToTop == drag_.FromTop) {
+      PlaceTop(tile, drag_.FromTop);
+    } else {
+      for (Tile other : kTiles) {
+        if (other == tile || tiles_[Index(other)].top != drag_.ToTop) continue;
+        PlaceTop(other, drag_.FromTop);
+        PlaceTop(tile, drag_.ToTop);
+      }
+    }
+  } else {
+    PlaceTop(tile, drag_.FromTop);  // a dead zone: back to where it came from
+  }
+  tiles_[Index(tile)].left = drag_.TileLeft;
+  view_.SetTileLeft(tile, drag_.TileLeft);
+  buttons_enabled_ = true;
+  view_.EnableButtons();
+}
+
+void OrderingBoard::ClearBoard() {
+  for (Tile tile : kTiles) PlaceTop(tile, StartTop(tile));
+  for (const SlotSpec& slot : kSlotSpecs) {
+    markers_[slot.number - 1] = MarkerColour::ButtonFace;
+    view_.SetMarkerColour(slot.number, MarkerColour::ButtonFace);
+  }
+  // A clear in mid-drag has just put the dragged tile on its start slot, so that slot, not the one
+  // the drag began on, is the place it goes back to or its swap partner takes.
+  if (drag_.Dragging == 1) drag_.FromTop = StartTop(dragged_);
+}
+
+void OrderingBoard::CheckBoard() {
+  for (const SlotSpec& slot : kSlotSpecs) {
+    const bool right = tiles_[Index(slot.correct_tile)].top == slot.top;
+    const MarkerColour colour = right ? MarkerColour::Lime : MarkerColour::Red;
+    markers_[slot.number - 1] = colour;
+    view_.SetMarkerColour(slot.number, colour);
+  }
+}

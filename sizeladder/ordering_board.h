@@ -1,0 +1,63 @@
+#pragma once
+// The rules of the exercise: drag a tile, settle it into the slot under its top (snap and swap, or
+// back to where it came from), clear the column and check it against the answer key.
+#include <array>
+#include <cstdint>
+
+#include "board_tiles.h"
+#include "board_view.h"
+
+struct TilePosition {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  friend bool operator==(const TilePosition&, const TilePosition&) = default;
+};
+
+// The drag state, one for the whole board.
+struct DragState {
+  std::int32_t TileLeft = kColumnLeft;  // the column's left; every drop puts the tile back on it
+  std::uint8_t Dragging = 0;            // 1 from a grab to the next drop
+  std::int32_t GrabX = 0;               // the pointer inside the tile at the grab
+  std::int32_t GrabY = 0;
+  std::int32_t FromTop = 0;  // the slot the dragged tile was taken from
+  std::int32_t ToTop = 0;    // the slot the last drop in a band resolved to
+  std::int32_t DropTop = 0;  // the tile's top at the last grab or drop
+};
+
+class OrderingBoard {
+ public:
+  // The board starts in the start order at the column's left, markers without a verdict, buttons
+  // disabled; the window shows that state from its own definition, so no view call is made.
+  explicit OrderingBoard(BoardView& view);
+
+  // A press on the tile; x, y: the pointer relative to the tile's top-left corner.
+  void GrabTile(Tile tile, std::int32_t x, std::int32_t y);
+  // A pointer move that the tile receives; ignored unless a drag is under way.
+  void MoveTile(Tile tile, std::int32_t x, std::int32_t y);
+  // A release on the tile: settles it by its top alone.
+  void DropTile(Tile tile);
+  // "очистить": the start order and no verdicts.
+  void ClearBoard();
+  // "проверить": each marker lime when the slot's correct tile stands on it, else red.
+  void CheckBoard();
+
+  // TileLeft ← left; the window's creation handler sets the column's left once more.
+  void SetColumnLeft(std::int32_t left) { drag_.TileLeft = left; }
+
+  TilePosition Position(Tile tile) const { return tiles_[Index(tile)]; }
+  MarkerColour Marker(int slot) const { return markers_[slot - 1]; }
+  bool ButtonsEnabled() const { return buttons_enabled_; }
+  bool IsDragging() const { return drag_.Dragging == 1; }
+  const DragState& Drag() const { return drag_; }
+
+ private:
+  void PlaceTop(Tile tile, std::int32_t top);
+
+  BoardView& view_;
+  std::array<TilePosition, kTileCount> tiles_;
+  std::array<MarkerColour, kSlotCount> markers_;
+  bool buttons_enabled_ = false;
+  DragState drag_;
+  // The tile the current drag started with; it names the slot a clear in mid-drag sends it back to.
+  Tile dragged_ = Tile::Image1;
+};

@@ -1,0 +1,352 @@
+#include "ordering_board.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "recording_board_view.h"
+
+namespace {
+
+using Tops = std::array<std::int32_t, kTileCount>;
+using Calls = std::vector<std::string>;
+
+constexpr Tops kStartTops{70, 150, 230, 310, 390};
+// Image1 and Image2 traded places: slot 1 holds its correct tile, no other slot does.
+constexpr Tops kSingleSwapTops{150, 70, 230, 310, 390};
+
+constexpr std::int32_t kGrabX = 7;
+constexpr std::int32_t kGrabY = 9;
+
+using Colours = std::array<MarkerColour, kSlotCount>;
+constexpr MarkerColour F = MarkerColour::ButtonFace;
+constexpr MarkerColour L = MarkerColour::Lime;
+constexpr MarkerColour R = MarkerColour::Red;
+
+class Board : public testing::Test {
+ protected:
+  RecordingBoardView view;
+  OrderingBoard board{view};
+
+  Tops TopsNow() const {
+    Tops tops{};
+    for (Tile tile : kTiles) tops[Index(tile)] = board.Position(tile).top;
+    return tops;
+  }
+  Colours MarkersNow() const {
+    Colours colours{};
+    for (int slot = 1; slot <= 5; ++slot) colours[slot - 1] = board.Marker(slot);
+    return colours;
+  }
+  // A move that brings the tile's corner to (left, top) with the grab point under the pointer.
+  void MoveTo(Tile tile, std::int32_t left, std::int32_t top) {
+    const TilePosition at = board.Position(tile);
+    board.MoveTile(tile, left - at.left + board.Drag().GrabX, top - at.top + board.Drag().GrabY);
+  }
+  // Grabs the tile and carries it to (left, top) without releasing it.
+  void Carry(Tile tile, std::int32_t top, std::int32_t left = kColumnLeft) {
+    board.GrabTile(tile, kGrabX, kGrabY);
+    MoveTo(tile, left, top);
+  }
+  void DragTo(Tile tile, std::int32_t top, std::int32_t left = kColumnLeft) {
+    Carry(tile, top, left);
+    board.DropTile(tile);
+  }
+  // Every tile at rest on the column's left, and the view showing what the board holds.
+  void ExpectAtRest(const Tops& tops) {
+    EXPECT_EQ(TopsNow(), tops);
+    for (Tile tile : kTiles) {
+      EXPECT_EQ(board.Position(tile).left, kColumnLeft) << SpecOf(tile).control;
+      EXPECT_EQ(view.shown[Index(tile)], board.Position(tile)) << SpecOf(tile).control;
+    }
+    EXPECT_FALSE(board.IsDragging());
+  }
+};
+
+TEST(BoardTables, SolvedColumnReadsInOrderOfIncreasingSize) {
+  std::array<std::string_view, kSlotCount> start{}, solved{};
+  for (const TileSpec& spec : kTileSpecs) {
+    start[spec.start_slot - 1] = spec.label;
+    solved[spec.correct_slot - 1] = spec.label;
+    EXPECT_NE(spec.start_slot, spec.correct_slot) << spec.control;
+  }
+  EXPECT_EQ(start, (std::array<std::string_view, 5>{"Вселенная", "планета", "галактика", "звезда",
+                                                     "планетная система"}));
+  EXPECT_EQ(solved, (std::array<std::string_view, 5>{"планета", "звезда", "планетная система",
+                                                      "галактика", "Вселенная"}));
+}
+
+TEST_F(Board, ReleaseTopsAtTheBandEdges) {
+  struct Case {
+    std::int32_t release_top;
+    Tops tops;            // where every tile ends, Image1 having been dragged from slot 1
+    std::int32_t to_top;  // 0: a dead zone leaves ToTop at its start value
+  };
+  const Case cases[] = {
+      {40, kStartTops, 0},
+      {41, kStartTops, 70},
+      {100, kStartTops, 70},
+      {101, kStartTops, 0},
+      {120, kStartTops, 0},
+      {121, kSingleSwapTops, 150},
+      {420, {390, 150, 230, 310, 70}, 390},
+      {421, kStartTops, 0},
+      {-1, kStartTops, 0},
+      {-500, kStartTops, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("release top " + std::to_string(c.release_top));
+    RecordingBoardView fresh_view;
+    OrderingBoard fresh(fresh_view);
+    fresh.GrabTile(Tile::Image1, kGrabX, kGrabY);
+    fresh.MoveTile(Tile::Image1, kGrabX + 30, kGrabY + c.release_top - 70);
+    fresh.DropTile(Tile::Image1);
+    for (Tile tile : kTiles) {
+      EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
+          << SpecOf(tile).control;
+      EXPECT_EQ(fresh_view.shown[Index(tile)], fresh.Position(tile));
+    }
+    EXPECT_EQ(fresh.Drag().DropTop, c.release_top);
+    EXPECT_EQ(fresh.Drag().ToTop, c.to_top);
+  }
+}
+
+TEST_F(Board, OnlyTheTopDecidesWhereTheLeftOfTheReleaseIs) {
+  struct Case {
+    std::int32_t left, top;
+    Tops tops;
+  };
+  const Case cases[] = {
+      {0, 160, kSingleSwapTops},
+      {800, 300, {310, 150, 230, 70, 390}},
+  };
+  for (const Case& c : cases) {
+    RecordingBoardView fresh_view;
+    OrderingBoard fresh(fresh_view);
+    fresh.GrabTile(Tile::Image1, 0, 0);
+    fresh.MoveTile(Tile::Image1, c.left - kColumnLeft, c.top - 70);
+    ASSERT_EQ(fresh.Position(Tile::Image1), (TilePosition{c.left, c.top}));
+    fresh.DropTile(Tile::Image1);
+    for (Tile tile : kTiles)
+      EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
+          << "left " << c.left << ", " << SpecOf(tile).control;
+  }
+}
+
+// One short lesson: a grab, a move, a drop that swaps, a drop that returns, a check, a clear.
+TEST_F(Board, EachOperationMakesItsViewCallsInOrder) {
+  board.GrabTile(Tile::Image1, kGrabX, kGrabY);
+  EXPECT_EQ(view.Take(), (Calls{"front Image1"}));
+  EXPECT_TRUE(board.IsDragging());
+  EXPECT_EQ(board.Drag().FromTop, 70);
+
+  board.MoveTile(Tile::Image1, kGrabX + 10, kGrabY + 90);
+  EXPECT_EQ(view.Take(), (Calls{"left Image1 330", "top Image1 160"}));
+
+  board.DropTile(Tile::Image1);
+  EXPECT_EQ(view.Take(), (Calls{"top Image2 70", "top Image1 150", "left Image1 320", "enable"}));
+  ExpectAtRest(kSingleSwapTops);
+
+  board.GrabTile(Tile::Image3, 0, 0);
+  board.MoveTile(Tile::Image3, -40, -120);
+  view.Take();
+  board.DropTile(Tile::Image3);  // top 110: between slots 1 and 2
+  EXPECT_EQ(view.Take(), (Calls{"top Image3 230", "left Image3 320", "enable"}));
+  ExpectAtRest(kSingleSwapTops);
+
+  board.CheckBoard();
+  EXPECT_EQ(view.Take(), (Calls{"marker 1 lime", "marker 2 red", "marker 3 red", "marker 4 red",
+                                "marker 5 red"}));
+
+  board.ClearBoard();
+  EXPECT_EQ(view.Take(), (Calls{"top Image1 70", "top Image2 150", "top Image3 230", "top Image4 310",
+                                "top Image5 390", "marker 1 face", "marker 2 face",
+                                "marker 3 face", "marker 4 face", "marker 5 face"}));
+  ExpectAtRest(kStartTops);
+}
+
+TEST_F(Board, MoveWhileIdleChangesNothing) {
+  for (int round = 0; round < 2; ++round) {  // before any drag, then after one
+    for (Tile tile : kTiles) board.MoveTile(tile, 60, -45);
+    EXPECT_TRUE(view.Take().empty());
+    ExpectAtRest(round == 0 ? kStartTops : kSingleSwapTops);
+    DragTo(Tile::Image2, 80);
+    view.Take();
+  }
+}
+
+TEST_F(Board, FirstDropEnablesBothButtonsAlsoWhenNothingChanges) {
+  EXPECT_FALSE(board.ButtonsEnabled());
+  board.GrabTile(Tile::Image4, 3, 3);
+  EXPECT_FALSE(board.ButtonsEnabled());
+  board.DropTile(Tile::Image4);
+  EXPECT_EQ(view.Take(), (Calls{"front Image4", "top Image4 310", "left Image4 320", "enable"}));
+  EXPECT_TRUE(board.ButtonsEnabled());
+  EXPECT_TRUE(view.buttons_enabled);
+  ExpectAtRest(kStartTops);
+}
+
+TEST_F(Board, CheckLooksOnlyAtEachSlotsCorrectTile) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Tile, std::int32_t>> drops;  // tile and release top, in turn
+    bool carry_image4_over_slot2;  // then hold Image4 exactly on slot 2's top, far to the left
+    Colours verdict;
+  };
+  const Case cases[] = {
+      {"start order", {}, false, {R, R, R, R, R}},
+      {"single swap", {{Tile::Image1, 160}}, false, {L, R, R, R, R}},
+      {"solved",
+       {{Tile::Image2, 70}, {Tile::Image4, 150}, {Tile::Image5, 230}, {Tile::Image3, 310}},
+       false,
+       {L, L, L, L, L}},
+      // Image1 still stands on slot 2 and Image4 is off the column: only Image4's top counts.
+      {"correct tile carried onto its slot", {{Tile::Image1, 160}}, true, {L, L, R, R, R}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingBoardView fresh_view;
+    OrderingBoard fresh(fresh_view);
+    for (const auto& [tile, top] : c.drops) {
+      fresh.GrabTile(tile, 0, 0);
+      fresh.MoveTile(tile, 0, top - fresh.Position(tile).top);
+      fresh.DropTile(tile);
+    }
+    if (c.carry_image4_over_slot2) {
+      fresh.GrabTile(Tile::Image4, 0, 0);
+      fresh.MoveTile(Tile::Image4, -kColumnLeft, 150 - 310);
+    }
+    fresh.CheckBoard();
+    for (int slot = 1; slot <= 5; ++slot) {
+      EXPECT_EQ(fresh.Marker(slot), c.verdict[slot - 1]) << "slot " << slot;
+      EXPECT_EQ(fresh_view.markers[slot - 1], c.verdict[slot - 1]) << "slot " << slot;
+    }
+  }
+}
+
+TEST_F(Board, ClearAfterMovesAndACheckGivesTheStartOrder) {
+  DragTo(Tile::Image2, 70);
+  DragTo(Tile::Image5, 300, 20);
+  DragTo(Tile::Image3, 101);
+  board.CheckBoard();
+  const DragState before = board.Drag();
+  board.ClearBoard();
+  ExpectAtRest(kStartTops);
+  EXPECT_EQ(MarkersNow(), (Colours{F, F, F, F, F}));
+  EXPECT_EQ(view.markers, (Colours{F, F, F, F, F}));
+  EXPECT_TRUE(board.ButtonsEnabled());
+  // Nothing of the drag state changes when no drag is under way.
+  EXPECT_EQ(board.Drag().FromTop, before.FromTop);
+  EXPECT_EQ(board.Drag().ToTop, before.ToTop);
+  EXPECT_EQ(board.Drag().DropTop, before.DropTop);
+  EXPECT_EQ(board.Drag().GrabX, before.GrabX);
+  EXPECT_EQ(board.Drag().GrabY, before.GrabY);
+}
+
+// A second press during a drag (another mouse button) lands on the dragged tile while it hovers
+// over another tile's band; the drop must still trade places with that tile.
+TEST_F(Board, SecondGrabInMidDragKeepsTheSlotTheDragStartedFrom) {
+  Carry(Tile::Image1, 160);
+  board.GrabTile(Tile::Image1, 11, 12);
+  EXPECT_EQ(board.Drag().FromTop, 70);
+  EXPECT_EQ(board.Drag().GrabX, 11);
+  EXPECT_EQ(board.Drag().DropTop, 160);
+  MoveTo(Tile::Image1, 500, 170);
+  board.DropTile(Tile::Image1);
+  ExpectAtRest(kSingleSwapTops);
+}
+
+// "очистить" activated from the keyboard while a tile is held: the cleared column is the one the
+// rest of the drag works on.
+TEST_F(Board, ClearInMidDragMakesTheStartSlotTheOneTheTileCameFrom) {
+  struct Case {
+    const char* name;
+    bool move_after_clear;
+    std::int32_t top_after_clear;
+    Tops tops;
+  };
+  const Case cases[] = {
+      {"released at once", false, 0, kStartTops},
+      {"released in a dead zone", true, 200, kStartTops},
+      {"released on slot 4", true, 300, {310, 150, 230, 70, 390}},
+      {"released on slot 2", true, 140, kSingleSwapTops},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingBoardView fresh_view;
+    OrderingBoard fresh(fresh_view);
+    fresh.GrabTile(Tile::Image1, 0, 0);  // Image1 onto slot 2 first, so it no longer starts there
+    fresh.MoveTile(Tile::Image1, 0, 90);
+    fresh.DropTile(Tile::Image1);
+    fresh.GrabTile(Tile::Image1, 0, 0);
+    fresh.MoveTile(Tile::Image1, -200, 120);  // top 270, left 120
+    fresh.ClearBoard();
+    EXPECT_TRUE(fresh.IsDragging());
+    EXPECT_EQ(fresh.Position(Tile::Image1), (TilePosition{120, 70}));  // the left is kept
+    EXPECT_EQ(fresh.Drag().FromTop, 70);
+    if (c.move_after_clear) fresh.MoveTile(Tile::Image1, 0, c.top_after_clear - 70);
+    fresh.DropTile(Tile::Image1);
+    for (Tile tile : kTiles)
+      EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
+          << SpecOf(tile).control;
+  }
+}
+
+// A press of a second button during a drag, its release (the drop), then the first button's moves
+// and release, which reach the board while it is idle.
+TEST_F(Board, LoneReleaseWhileIdleMovesNoTile) {
+  for (Tile tile : kTiles) board.DropTile(tile);  // before any grab: FromTop is still 0
+  ExpectAtRest(kStartTops);
+  EXPECT_TRUE(board.ButtonsEnabled());
+
+  Carry(Tile::Image1, 160);
+  board.GrabTile(Tile::Image1, 1, 1);
+  board.DropTile(Tile::Image1);
+  MoveTo(Tile::Image1, 900, 600);
+  board.DropTile(Tile::Image1);
+  ExpectAtRest(kSingleSwapTops);
+
+  Carry(Tile::Image2, 330);
+  board.ClearBoard();
+  board.DropTile(Tile::Image2);
+  for (Tile tile : kTiles) board.DropTile(tile);
+  ExpectAtRest(kStartTops);
+}
+
+// The window never lets a second tile move during a drag, but the board checks nothing about its
+// caller: a drop onto a slot where no other tile stands leaves the tile at its release top.
+TEST_F(Board, DropOntoASlotNoOtherTileStandsOnKeepsTheReleaseTop) {
+  board.GrabTile(Tile::Image2, 0, 0);           // FromTop 150
+  board.MoveTile(Tile::Image2, 0, 450);         // Image2 to 600, out of the column
+  board.MoveTile(Tile::Image1, -kColumnLeft, 30);  // Image1 to left 0, top 100: slot 1, now empty
+  view.Take();
+  board.DropTile(Tile::Image1);
+  EXPECT_EQ(view.Take(), (Calls{"left Image1 320", "enable"}));
+  EXPECT_EQ(board.Position(Tile::Image1), (TilePosition{kColumnLeft, 100}));
+  EXPECT_EQ(board.Drag().ToTop, 70);
+}
+
+TEST_F(Board, FarOffPointerCoordinatesWrapInsteadOfOverflowing) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  board.GrabTile(Tile::Image1, kMax, kMin);
+  board.MoveTile(Tile::Image1, kMin, kMax);  // 320 + min − max and 70 + max − min, modulo 2³²
+  EXPECT_EQ(board.Position(Tile::Image1), (TilePosition{321, 69}));
+  board.DropTile(Tile::Image1);
+  ExpectAtRest(kStartTops);
+}
+
+TEST_F(Board, ColumnLeftIsWhereEveryDropPutsTheTile) {
+  board.SetColumnLeft(200);
+  DragTo(Tile::Image3, 250, 640);
+  EXPECT_EQ(board.Position(Tile::Image3), (TilePosition{200, 230}));
+  EXPECT_EQ(board.Position(Tile::Image2).left, kColumnLeft);
+}
+
+}  // namespace
