@@ -13,7 +13,7 @@ std::int32_t Shifted(std::int32_t base, std::int32_t to, std::int32_t from) {
 }  // namespace
 
 OrderingBoard::OrderingBoard(BoardView& view) : view_(view) {
-  for (const TileSpec& spec : kTileSpecs) tiles_[Index(spec.tile)] = {kColumnLeft, StartTop(spec.tile)};
+  for (Tile tile : kTiles) tiles_[Index(tile)] = {kColumnLeft, StartTop(tile)};
   markers_.fill(MarkerColour::ButtonFace);
 }
 

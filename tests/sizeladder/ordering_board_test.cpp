@@ -165,9 +165,10 @@ TEST_F(Board, EachOperationMakesItsViewCallsInOrder) {
                                 "marker 5 red"}));
 
   board.ClearBoard();
-  EXPECT_EQ(view.Take(), (Calls{"top Image1 70", "top Image2 150", "top Image3 230", "top Image4 310",
-                                "top Image5 390", "marker 1 face", "marker 2 face",
-                                "marker 3 face", "marker 4 face", "marker 5 face"}));
+  EXPECT_EQ(view.Take(),
+            (Calls{"top Image1 70", "top Image2 150", "top Image3 230", "top Image4 310",
+                   "top Image5 390", "marker 1 face", "marker 2 face", "marker 3 face",
+                   "marker 4 face", "marker 5 face"}));
   ExpectAtRest(kStartTops);
 }
 
@@ -322,9 +323,9 @@ TEST_F(Board, LoneReleaseWhileIdleMovesNoTile) {
 // The window never lets a second tile move during a drag, but the board checks nothing about its
 // caller: a drop onto a slot where no other tile stands leaves the tile at its release top.
 TEST_F(Board, DropOntoASlotNoOtherTileStandsOnKeepsTheReleaseTop) {
-  board.GrabTile(Tile::Image2, 0, 0);           // FromTop 150
-  board.MoveTile(Tile::Image2, 0, 450);         // Image2 to 600, out of the column
-  board.MoveTile(Tile::Image1, -kColumnLeft, 30);  // Image1 to left 0, top 100: slot 1, now empty
+  board.GrabTile(Tile::Image2, 0, 0);              // FromTop 150
+  board.MoveTile(Tile::Image2, 0, 450);            // Image2 to 600, out of the column
+  board.MoveTile(Tile::Image1, -kColumnLeft, 30);  // Image1 to left 0, top 100: slot 1, empty
   view.Take();
   board.DropTile(Tile::Image1);
   EXPECT_EQ(view.Take(), (Calls{"left Image1 320", "enable"}));
