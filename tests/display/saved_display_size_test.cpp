@@ -1,0 +1,103 @@
+#include "saved_display_size.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "recording_display.h"
+
+void PrintTo(const ScreenSize& size, std::ostream* os) { *os << size.width << "x" << size.height; }
+
+namespace {
+
+constexpr ScreenSize kLensdeck{1152, 864};
+constexpr ScreenSize kSizeladder{1024, 768};
+
+struct Scenario {
+  const char* what;
+  ScreenSize start;
+  ScreenSize target;
+  bool refuse = false;
+  std::optional<ScreenSize> changed_by_user;  // while the window is open
+  std::vector<ScreenSize> requests;
+};
+
+TEST(SavedDisplaySize, SavesSwitchesAndRestoresTheSizeFoundAtStart) {
+  const Scenario runs[] = {
+      {"Lensdeck", {1920, 1080}, kLensdeck, false, {}, {kLensdeck, {1920, 1080}}},
+      {"Sizeladder", {1920, 1080}, kSizeladder, false, {}, {kSizeladder, {1920, 1080}}},
+      {"already at the target: both requests are still made", kLensdeck, kLensdeck, false, {},
+       {kLensdeck, kLensdeck}},
+      {"refused switch: the restore asks for the unchanged size", {1600, 900}, kSizeladder, true,
+       {}, {kSizeladder, {1600, 900}}},
+      {"changed by the user: the restore asks for the size saved at start", {1920, 1080},
+       kLensdeck, false, ScreenSize{1280, 1024}, {kLensdeck, {1920, 1080}}},
+  };
+  for (const Scenario& run : runs) {
+    SCOPED_TRACE(run.what);
+    RecordingDisplay display(run.start);
+    ScopedDisplayBackend scoped(display);
+    display.RefuseRequests(run.refuse);
+    SavedDisplaySize saved;
+
+    saved.SaveAndSwitch(static_cast<std::uint16_t>(run.target.width),
+                        static_cast<std::uint16_t>(run.target.height));
+    EXPECT_EQ(saved.SavedWidth(), run.start.width);
+    EXPECT_EQ(saved.SavedHeight(), run.start.height);
+    ASSERT_EQ(display.requests().size(), 1u);
+    if (run.changed_by_user) display.ChangeFromOutside(*run.changed_by_user);
+
+    saved.Restore();
+    EXPECT_EQ(display.requests(), run.requests);
+    EXPECT_EQ(saved.SavedWidth(), run.start.width) << "no failure or change touches the save";
+  }
+}
+
+TEST(SavedDisplaySize, TwoProgramsNestedEachRestoreWhatItFound) {
+  RecordingDisplay display({1920, 1080});
+  ScopedDisplayBackend scoped(display);
+  SavedDisplaySize lensdeck, sizeladder;
+
+  lensdeck.SaveAndSwitch(1152, 864);
+  sizeladder.SaveAndSwitch(1024, 768);
+  EXPECT_EQ(sizeladder.SavedWidth(), 1152);
+  EXPECT_EQ(sizeladder.SavedHeight(), 864);
+  lensdeck.Restore();
+  sizeladder.Restore();
+
+  const std::vector<ScreenSize> expected = {kLensdeck, kSizeladder, {1920, 1080}, kLensdeck};
+  EXPECT_EQ(display.requests(), expected);
+  EXPECT_EQ(display.CurrentSize(), kLensdeck) << "the last restore wins; nothing coordinates";
+}
+
+TEST(SavedDisplaySize, RestoresOnlyAfterASaveAndOnlyOnce) {
+  RecordingDisplay display({1920, 1080});
+  ScopedDisplayBackend scoped(display);
+  SavedDisplaySize never_saved;
+  never_saved.Restore();
+  EXPECT_TRUE(display.requests().empty()) << "a window that never saved restores nothing";
+  EXPECT_EQ(never_saved.SavedWidth(), 0);
+  EXPECT_EQ(never_saved.SavedHeight(), 0);
+
+  SavedDisplaySize saved;
+  saved.SaveAndSwitch(1024, 768);
+  saved.Restore();
+  saved.Restore();
+  const std::vector<ScreenSize> expected = {kSizeladder, {1920, 1080}};
+  EXPECT_EQ(display.requests(), expected);
+}
+
+TEST(SavedDisplaySize, KeepsTheLow16BitsOfA32BitSize) {
+  RecordingDisplay display({0x11170, 0x20438});  // 70000 x 132152
+  ScopedDisplayBackend scoped(display);
+  SavedDisplaySize saved;
+  saved.SaveAndSwitch(1152, 864);
+  EXPECT_EQ(saved.SavedWidth(), 0x1170);
+  EXPECT_EQ(saved.SavedHeight(), 0x0438);
+  saved.Restore();
+  EXPECT_EQ(display.requests().back(), (ScreenSize{0x1170, 0x0438}));
+}
+
+}  // namespace
