@@ -115,6 +115,20 @@ QImage NewPicture(int width, int height, const QColor& fill) {
   return image;
 }
 
+void Hatch(QPainter& painter, const QPainterPath& area, double angle_degrees, double spacing,
+           const QPen& pen) {
+  painter.save();
+  painter.setClipPath(area, Qt::IntersectClip);
+  const QRectF box = area.boundingRect();
+  const double reach = std::hypot(box.width(), box.height()) / 2 + spacing;
+  painter.translate(box.center());
+  painter.rotate(angle_degrees);
+  painter.setPen(pen);
+  for (double y = -reach; y <= reach; y += spacing)
+    painter.drawLine(QPointF(-reach, y), QPointF(reach, y));
+  painter.restore();
+}
+
 void DrawDiagramPanel(QPainter& painter, const QRectF& panel) {
   painter.save();
   QLinearGradient fill(panel.topLeft(), panel.bottomLeft());

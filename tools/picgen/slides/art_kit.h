@@ -40,6 +40,15 @@ void DrawFramedPicture(QPainter& painter, const QImage& picture, const QRectF& f
 // A new ARGB picture of the given size filled with `fill` (transparent unless told).
 QImage NewPicture(int width, int height, const QColor& fill = Qt::transparent);
 
+// Fills `area` with parallel lines `spacing` apart at `angle_degrees`, the shading of an
+// engraving.
+void Hatch(QPainter& painter, const QPainterPath& area, double angle_degrees, double spacing,
+           const QPen& pen);
+
+// Engraving inks: the paper and the ink of the old prints.
+inline const QColor kPaper{0xF0, 0xE6, 0xCE};
+inline const QColor kInk{0x45, 0x36, 0x28};
+
 // --- Tilted-tube diagrams -------------------------------------------------------------------
 
 // The pale blue-grey panel with its thin grey border.
