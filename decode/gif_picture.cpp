@@ -167,7 +167,8 @@ void Parser::Run() {
         Fail("unknown block introducer " + Hex(reader_.data[at]) + " at byte " +
              std::to_string(at) + ", expected an image, an extension or the trailer");
       }
-      FailFromGiflib(reader_, gif.get()->Error, "the block after byte " + std::to_string(at));
+      FailFromGiflib(reader_, gif.get()->Error,
+                     "the place of the next block or the trailer, byte " + std::to_string(at));
     }
     if (type == TERMINATE_RECORD_TYPE) break;
     if (type == IMAGE_DESC_RECORD_TYPE) {
