@@ -1,0 +1,15 @@
+#pragma once
+// The decoders' bitmaps as images a window can draw.
+#include <QImage>
+#include <optional>
+
+#include "bitmap.h"
+
+// An 8-bit bitmap with its palette. Every pixel whose palette colour equals `see_through` becomes
+// fully transparent; the test is on colours, not on indices, so two entries of that colour are both
+// see-through. Without `see_through` the image is opaque.
+QImage IndexedImage(const IndexedBitmap& bitmap, std::optional<Rgb> see_through);
+
+// A view of a 24-bit bitmap's own pixels: nothing is copied, so the bitmap must outlive the image
+// and every copy of it.
+QImage RgbImageView(const RgbBitmap& bitmap);

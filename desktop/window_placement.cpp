@@ -1,0 +1,33 @@
+#include "window_placement.h"
+
+#include <QMargins>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+QPoint CentredPosition(ScreenSize screen, QSize window) {
+  const int left = (screen.width - window.width()) / 2;
+  const int top = (screen.height - window.height()) / 2;
+  return {std::max(left, 0), std::max(top, 0)};
+}
+
+QSize FrameExtra(QWidget& window) {
+  // The frame belongs to the native window, which exists once the widget has been created.
+  window.winId();
+  const QWindow* handle = window.windowHandle();
+  if (handle == nullptr) return {0, 0};
+  const QMargins frame = handle->frameMargins();
+  return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+void CentreOnScreen(QWidget& window) {
+  const QSize outer = window.size() + FrameExtra(window);
+  // move() places the frame's top-left corner.
+  window.move(CentredPosition(CurrentScreenSize(), outer));
+}
+
+void SetClientWidth(QWidget& window, int width) { window.setFixedSize(width, window.height()); }
+
+void SetOuterHeight(QWidget& window, int height) {
+  window.setFixedSize(window.width(), std::max(height - FrameExtra(window).height(), 0));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Where the main windows stand and how big they are, measured the way the window system counts.
+#include <QPoint>
+#include <QSize>
+
+#include "screen_resolution.h"
+
+class QWidget;
+
+// The top-left corner of a window of outer size `window` centred on a screen of size `screen`:
+// (screen - window) / 2 in integers on each axis, raised to 0 when the window is the larger.
+QPoint CentredPosition(ScreenSize screen, QSize window);
+
+// Moves a top-level window so that its frame stands centred on the display's current size, as the
+// display layer reports it (after a switch, the switched size).
+void CentreOnScreen(QWidget& window);
+
+// The frame and title bar around the client area, as far as the window system reports them before
+// the window is shown; nothing where it reports no frame (the offscreen platform).
+QSize FrameExtra(QWidget& window);
+
+// Fixes the client size of a window whose frame cannot be dragged to another size.
+void SetClientWidth(QWidget& window, int width);
+// Fixes the outer height, frame and title bar included; the client height is what remains.
+void SetOuterHeight(QWidget& window, int height);
