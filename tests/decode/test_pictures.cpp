@@ -117,7 +117,7 @@ std::vector<std::uint8_t> TestRgbPattern(int width, int height) {
     for (int x = 0; x < width; ++x) {
       pixels.push_back(static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1)));
       pixels.push_back(static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1)));
-      pixels.push_back(static_cast<std::uint8_t>(((x / 4 + y / 4) % 2) ? 200 : 40));
+      pixels.push_back(static_cast<std::uint8_t>((x + y) * 255 / std::max(1, width + height - 2)));
     }
   }
   return pixels;

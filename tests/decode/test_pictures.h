@@ -58,7 +58,7 @@ struct JpegSpec {
 
 std::vector<std::uint8_t> EncodeJpeg(const JpegSpec& spec);
 
-// A smooth RGB pattern with many distinct colours, `width * height * 3` bytes.
+// Smooth RGB gradients with many distinct colours, `width * height * 3` bytes.
 std::vector<std::uint8_t> TestRgbPattern(int width, int height);
 
 // Decodes with libjpeg directly, with the settings our decoder promises.
