@@ -1,0 +1,20 @@
+#pragma once
+// The programs' icons: a small telescope for the lesson viewer, a ladder of tiles for the
+// exercise, drawn at each size the desktop asks for.
+#include <QByteArray>
+#include <QImage>
+#include <array>
+
+namespace icons {
+
+inline constexpr std::array<int, 6> kSizes = {16, 32, 48, 64, 128, 256};
+
+QImage DrawLensdeckIcon(int size);
+QImage DrawSizeladderIcon(int size);
+
+// A PNG file, written without time stamps or text chunks.
+QByteArray Png(const QImage& image);
+// A Windows icon file holding one PNG image a size, smallest first.
+QByteArray Ico(QImage (*draw)(int size));
+
+}  // namespace icons
