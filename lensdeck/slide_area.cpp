@@ -1,0 +1,39 @@
+#include "slide_area.h"
+
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+#include <exception>
+
+#include "fault_message.h"
+
+SlideArea::SlideArea(QWidget* parent) : QWidget(parent) {}
+
+void SlideArea::SetPicture(std::unique_ptr<SlidePicture> picture) {
+  picture_ = std::move(picture);
+  failed_ = false;
+  if (picture_ != nullptr && !picture_->size().isEmpty()) resize(picture_->size());
+  update();
+}
+
+void SlideArea::paintEvent(QPaintEvent* event) {
+  if (picture_ == nullptr || failed_) return;
+  try {
+    const QImage& image = picture_->Image();
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), image);
+    ++slide_paints_;
+  } catch (const std::exception& fault) {
+    // A picture that cannot be decoded is reported once, not on every repaint, and the area
+    // stays empty until another slide is shown.
+    failed_ = true;
+    ReportFault(QString::fromUtf8(fault.what()));
+  }
+}
+
+void SlideArea::ReportFault(const QString& text) {
+  // A modal box must not open inside a paint event: it is shown once the paint is over.
+  QMetaObject::invokeMethod(
+      this, [this, text] { ShowFaultMessage(window(), text); }, Qt::QueuedConnection);
+}

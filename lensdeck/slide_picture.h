@@ -1,0 +1,40 @@
+#pragma once
+// The picture on show in the slide area: a copy of a held slide that shares the holder's
+// compressed bytes and decodes them on its first drawing. Freeing it frees its pixels.
+#include <QImage>
+#include <QSize>
+#include <optional>
+
+#include "bitmap.h"
+#include "jpeg_picture.h"
+
+// How slides are decoded: full colour, or quantised to 236 colours for a display of 8 bits per
+// pixel or fewer.
+enum class SlideDecoding { kRgb, kIndexed };
+
+// The decoding that suits the primary screen's colour depth.
+SlideDecoding SlideDecodingForScreen();
+
+class SlidePicture {
+ public:
+  SlidePicture(const JpegPicture& held, SlideDecoding decoding);
+  ~SlidePicture();
+  SlidePicture(const SlidePicture&) = delete;
+  SlidePicture& operator=(const SlidePicture&) = delete;
+
+  // Known from the header, without decoding.
+  QSize size() const { return {jpeg_.width(), jpeg_.height()}; }
+  bool decoded() const { return !image_.isNull(); }
+  const JpegPicture& jpeg() const { return jpeg_; }
+  // The decoded image, decoding the whole file on the first call. Throws DecodeError.
+  const QImage& Image();
+
+  // How many slide pictures hold decoded pixels right now, in the whole program.
+  static int LiveDecoded();
+
+ private:
+  JpegPicture jpeg_;
+  SlideDecoding decoding_;
+  std::optional<RgbBitmap> rgb_;  // the pixels behind image_ in full colour
+  QImage image_;
+};

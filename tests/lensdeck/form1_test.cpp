@@ -1,0 +1,419 @@
+// The lesson window on the offscreen platform, against a recording display.
+#include "form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fault_message.h"
+#include "gif_picture.h"
+#include "image_box.h"
+#include "lensdeck_pictures.h"
+#include "offscreen_app.h"
+#include "recording_display.h"
+#include "shape_box.h"
+#include "slide_area.h"
+
+namespace {
+
+constexpr ScreenSize kStartSize{1920, 1080};
+constexpr ScreenSize kLessonSize{1152, 864};
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kLime = qRgb(0, 255, 0);
+const QRgb kSilver = qRgb(192, 192, 192);
+
+class LessonWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OffscreenApp();
+    form_ = std::make_unique<TForm1>();
+  }
+  void TearDown() override { form_.reset(); }
+
+  QImage Grab() const { return form_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QPushButton* Button(const char* name) const { return form_->findChild<QPushButton*>(name); }
+
+  void ShowAndWait() {
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  RecordingDisplay display_{kStartSize};
+  ScopedDisplayBackend backend_{display_};
+  std::unique_ptr<TForm1> form_;
+};
+
+// The section buttons as the pupil sees them, left to right.
+struct SectionButton {
+  const char* button;
+  int section;
+  const char* title;
+  std::span<const std::uint8_t> (*slide)();
+};
+
+const SectionButton kSectionButtons[] = {
+    {"SpeedButton5", 0, "Телескоп-рефрактор", &lensdeck_pictures::slide0_jpg},
+    {"SpeedButton1", 1, "Телескоп-рефрактор Галилея", &lensdeck_pictures::slide1_jpg},
+    {"SpeedButton2", 2, "Телескоп-рефрактор Кеплера", &lensdeck_pictures::slide2_jpg},
+    {"SpeedButton3", 3, "Изображение человека, идущего по дорожке", &lensdeck_pictures::slide3_jpg},
+    {"SpeedButton4", 4, "Увеличение телескопа", &lensdeck_pictures::slide4_jpg},
+    {"SpeedButton7", 5, "Телескоп-рефлектор", &lensdeck_pictures::slide5_jpg},
+};
+
+// Whether the window shows `slide` 1:1 with its top-left corner at 11, 68.
+::testing::AssertionResult ShowsSlide(const QImage& window, std::span<const std::uint8_t> slide) {
+  const RgbBitmap expected = JpegPicture(slide).DecodeRgb();
+  for (int y = 0; y < expected.height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(window.constScanLine(68 + y)) + 11;
+    const std::uint8_t* want =
+        expected.pixels.data() + static_cast<std::size_t>(y) * expected.width * 3;
+    for (int x = 0; x < expected.width; ++x, want += 3) {
+      if (qRed(row[x]) != want[0] || qGreen(row[x]) != want[1] || qBlue(row[x]) != want[2])
+        return ::testing::AssertionFailure()
+               << "slide pixel " << x << "," << y << " is #" << std::hex << (row[x] & 0xFFFFFF);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+QRgb IndicatorFill(const QImage& window, int indicator) {
+  const int left = 5 + 95 * indicator;
+  return window.pixel(left + 45, 690);
+}
+
+std::vector<QRgb> IndicatorFills(const QImage& window) {
+  std::vector<QRgb> fills;
+  for (int i = 0; i < 6; ++i) fills.push_back(IndicatorFill(window, i));
+  return fills;
+}
+
+std::vector<QRgb> OnlyLime(int indicator) {
+  std::vector<QRgb> fills(6, kWhite);
+  fills.at(indicator) = kLime;
+  return fills;
+}
+
+TEST_F(LessonWindowTest, EveryControlStandsWhereTheDefinitionPutsIt) {
+  struct Placement {
+    const char* name;
+    QRect bounds;
+  };
+  const Placement kPlacements[] = {
+      {"SpeedButton1", {100, 698, 90, 25}},  {"SpeedButton2", {195, 698, 90, 25}},
+      {"SpeedButton3", {290, 698, 90, 25}},  {"SpeedButton4", {385, 698, 90, 25}},
+      {"Shape_1", {100, 688, 90, 6}},        {"Shape_2", {195, 688, 90, 6}},
+      {"Shape_3", {290, 688, 90, 6}},        {"Shape_4", {385, 688, 90, 6}},
+      {"SpeedButton6", {959, 698, 113, 25}}, {"Image_main", {5, 5, 1067, 670}},
+      {"Label1", {24, 22, -1, -1}},          {"Image_pics", {11, 68, 1055, 595}},
+      {"SpeedButton5", {5, 698, 90, 25}},    {"Shape_0", {5, 688, 90, 6}},
+      {"SpeedButton7", {480, 698, 90, 25}},  {"Shape_5", {480, 688, 90, 6}},
+  };
+  // Creation order is stacking order: the window's children come in the definition's order.
+  const QList<QWidget*> children = form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(children.size(), static_cast<qsizetype>(std::size(kPlacements)));
+  for (std::size_t i = 0; i < std::size(kPlacements); ++i) {
+    const Placement& place = kPlacements[i];
+    SCOPED_TRACE(place.name);
+    EXPECT_EQ(children[static_cast<qsizetype>(i)]->objectName(), QString(place.name));
+    const QRect bounds = children[static_cast<qsizetype>(i)]->geometry();
+    EXPECT_EQ(bounds.topLeft(), place.bounds.topLeft());
+    if (place.bounds.width() > 0) {
+      EXPECT_EQ(bounds.size(), place.bounds.size());
+    }
+  }
+  // FormCreate's client width and outer height, the frame and title bar that the platform reports
+  // included (the offscreen platform gives every window a thin frame). The frame picture and the
+  // exit button both end 5 pixels before the client area's right edge.
+  const QMargins frame = form_->windowHandle()->frameMargins();
+  EXPECT_EQ(form_->width(), 1077);
+  EXPECT_EQ(form_->height() + frame.top() + frame.bottom(), 780);
+  EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
+  EXPECT_EQ(form_->width() - form_->Image_main->geometry().right() - 1, 5);
+  EXPECT_EQ(form_->width() - Button("SpeedButton6")->geometry().right() - 1, 5);
+}
+
+TEST_F(LessonWindowTest, WindowCarriesItsCaptionColourAndStyle) {
+  EXPECT_EQ(form_->windowTitle(), QString("Телескопы"));
+  EXPECT_TRUE(form_->windowFlags() & Qt::WindowStaysOnTopHint);
+  for (Qt::WindowType box : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                             Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+    EXPECT_TRUE(form_->windowFlags() & box);
+  EXPECT_EQ(form_->windowOpacity(), 1.0);
+  // White below the bottom row.
+  const QImage window = Grab();
+  EXPECT_EQ(window.pixel(500, 770), kWhite);
+  EXPECT_EQ(window.pixel(1074, 300), kWhite);
+}
+
+TEST_F(LessonWindowTest, ButtonsAndTitleUseArialOrItsMetricTwinInGrey) {
+  const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+  ASSERT_NE(grey, QColor(Qt::black));
+  for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                           "SpeedButton5", "SpeedButton6", "SpeedButton7"}) {
+    SCOPED_TRACE(name);
+    QPushButton* button = Button(name);
+    ASSERT_NE(button, nullptr);
+    const QFontInfo face(button->font());
+    EXPECT_TRUE(face.family() == "Arial" || face.family() == "Liberation Sans")
+        << face.family().toStdString();
+    EXPECT_EQ(face.pixelSize(), 16);
+    EXPECT_EQ(button->palette().color(QPalette::Active, QPalette::ButtonText), grey);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(button->icon().isNull());
+    EXPECT_FALSE(button->isCheckable());
+  }
+  const QFontInfo title_face(form_->Label1->font());
+  EXPECT_TRUE(title_face.family() == "Arial" || title_face.family() == "Liberation Sans");
+  EXPECT_EQ(title_face.pixelSize(), 24);
+  EXPECT_EQ(form_->Label1->palette().color(QPalette::Active, QPalette::WindowText), grey);
+}
+
+TEST_F(LessonWindowTest, StartsWithSectionZeroAndSlideStillCompressed) {
+  EXPECT_EQ(display_.requests(), (std::vector<ScreenSize>{kLessonSize}));
+  EXPECT_EQ(form_->Label1->text(), QString("Телескоп-рефрактор"));
+  ASSERT_NE(form_->Image_pics->picture(), nullptr);
+  EXPECT_FALSE(form_->Image_pics->picture()->decoded());
+  EXPECT_EQ(SlidePicture::LiveDecoded(), 0);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(form_->Shape(i)->brush_colour().rgb(), i == 0 ? kLime : kWhite) << i;
+
+  ShowAndWait();
+  // The frame centred on the switched screen.
+  const QRect outer = form_->frameGeometry();
+  EXPECT_EQ(outer.height(), 780);
+  EXPECT_EQ(outer.topLeft(), QPoint((1152 - outer.width()) / 2, (864 - 780) / 2));
+  QTRY_VERIFY(form_->Image_pics->picture()->decoded());
+  EXPECT_EQ(SlidePicture::LiveDecoded(), 1);
+  const QImage window = Grab();
+  EXPECT_TRUE(ShowsSlide(window, lensdeck_pictures::slide0_jpg()));
+  EXPECT_EQ(IndicatorFills(window), OnlyLime(0));
+}
+
+TEST_F(LessonWindowTest, RefusedSwitchCentresOnTheUnswitchedScreen) {
+  form_.reset();
+  display_.RefuseRequests(true);
+  form_ = std::make_unique<TForm1>();
+  ShowAndWait();
+  const QRect outer = form_->frameGeometry();
+  EXPECT_EQ(outer.topLeft(), QPoint((1920 - outer.width()) / 2, (1080 - 780) / 2));
+}
+
+TEST_F(LessonWindowTest, EachSectionButtonShowsItsStripTitleAndSlide) {
+  ShowAndWait();
+  const int title_height = form_->Label1->height();
+  // Twice round, so that every section is also selected while another is on show.
+  for (int round = 0; round < 2; ++round) {
+    for (const SectionButton& section : kSectionButtons) {
+      SCOPED_TRACE(section.button);
+      QTest::mouseClick(Button(section.button), Qt::LeftButton);
+      const SlidePicture* picture = form_->Image_pics->picture();
+      ASSERT_NE(picture, nullptr);
+      // A fresh copy sharing the holder's bytes, decoded only when drawn.
+      EXPECT_FALSE(picture->decoded());
+      EXPECT_EQ(picture->jpeg().data().data(), form_->Image(section.section).data().data());
+      EXPECT_EQ(SlidePicture::LiveDecoded(), 0);
+
+      const QImage window = Grab();
+      EXPECT_EQ(SlidePicture::LiveDecoded(), 1);
+      EXPECT_EQ(IndicatorFills(window), OnlyLime(section.section));
+      EXPECT_TRUE(ShowsSlide(window, section.slide()));
+      EXPECT_EQ(form_->Image_pics->geometry(), QRect(11, 68, 1055, 595));
+
+      const QString title = QString::fromUtf8(section.title);
+      EXPECT_EQ(form_->Label1->text(), title);
+      EXPECT_EQ(form_->Label1->pos(), QPoint(24, 22));
+      const int advance = QFontMetrics(form_->Label1->font()).horizontalAdvance(title);
+      EXPECT_NEAR(form_->Label1->width(), advance, 1);
+      EXPECT_EQ(form_->Label1->height(), title_height);
+    }
+  }
+  // No selection leaves a holder decoded: only the slide on show holds pixels.
+  EXPECT_FALSE(form_->Image(3).data().empty());
+}
+
+TEST_F(LessonWindowTest, TitleLineIsAsWideAsItsText) {
+  QTest::mouseClick(Button("SpeedButton7"), Qt::LeftButton);
+  const int short_width = form_->Label1->width();
+  QTest::mouseClick(Button("SpeedButton3"), Qt::LeftButton);
+  EXPECT_GT(form_->Label1->width(), short_width * 3 / 2);
+  // The title is drawn over the frame's header bar: some of its pixels are text-dark.
+  const QImage window = Grab();
+  int dark = 0;
+  for (int y = 22; y < 22 + form_->Label1->height(); ++y)
+    for (int x = 24; x < 24 + form_->Label1->width(); ++x) dark += qGray(window.pixel(x, y)) < 0xC8;
+  EXPECT_GT(dark, 100);
+}
+
+TEST_F(LessonWindowTest, StripsHaveASilverOutlineAroundTheirFill) {
+  const QImage window = Grab();
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const int left = 5 + 95 * i;
+    const QRgb fill = i == 0 ? kLime : kWhite;
+    EXPECT_EQ(window.pixel(left, 688), kSilver);
+    EXPECT_EQ(window.pixel(left + 89, 693), kSilver);
+    EXPECT_EQ(window.pixel(left + 45, 688), kSilver);
+    EXPECT_EQ(window.pixel(left + 1, 689), fill);
+    EXPECT_EQ(window.pixel(left + 88, 692), fill);
+    // White between the strip and its button.
+    EXPECT_EQ(window.pixel(left + 45, 695), kWhite);
+  }
+}
+
+TEST_F(LessonWindowTest, WithoutASlideTheWindowShowsThroughTheFrame) {
+  form_->Image_pics->SetPicture(nullptr);
+  const QImage window = Grab();
+  for (int y = 68; y <= 662; ++y)
+    for (int x = 11; x <= 1065; ++x) ASSERT_EQ(window.pixel(x, y), kWhite) << x << "," << y;
+  for (const QPoint corner : {QPoint(5, 5), QPoint(1071, 5), QPoint(5, 674), QPoint(1071, 674)})
+    EXPECT_EQ(window.pixel(corner), kWhite) << corner.x() << "," << corner.y();
+
+  // Over another background exactly the slide window and the four corners let it through.
+  QPalette magenta = form_->palette();
+  magenta.setColor(QPalette::Window, Qt::magenta);
+  form_->setPalette(magenta);
+  const QImage over_magenta = Grab();
+  int see_through = 0;
+  for (int y = 5; y <= 674; ++y)
+    for (int x = 5; x <= 1071; ++x) see_through += over_magenta.pixel(x, y) == qRgb(255, 0, 255);
+  EXPECT_EQ(see_through, 1055 * 595 + 4);
+  EXPECT_EQ(over_magenta.pixel(5, 5), qRgb(255, 0, 255));
+}
+
+TEST_F(LessonWindowTest, PanelOutlineFramesTheSlideOnAllFourSides) {
+  QTest::mouseClick(Button("SpeedButton3"), Qt::LeftButton);  // the edge-to-edge photograph
+  const QImage window = Grab();
+  const GifPicture frame = GifPicture::Decode(lensdeck_pictures::frame_gif());
+  auto frame_colour = [&frame](int x, int y) {
+    const IndexedBitmap& bitmap = frame.frame().bitmap;
+    const Rgb c = bitmap.palette.at(
+        bitmap.pixels.at(static_cast<std::size_t>(y - 5) * bitmap.width + (x - 5)));
+    return qRgb(c.r, c.g, c.b);
+  };
+  std::vector<QPoint> outline;
+  for (int x = 11; x <= 1065; x += 149)
+    outline.insert(outline.end(), {QPoint(x, 67), QPoint(x, 663)});
+  for (int y = 68; y <= 662; y += 99)
+    outline.insert(outline.end(), {QPoint(10, y), QPoint(1066, y)});
+  for (const QPoint p : outline) {
+    EXPECT_EQ(window.pixel(p), frame_colour(p.x(), p.y())) << p.x() << "," << p.y();
+    EXPECT_NE(window.pixel(p), kWhite) << p.x() << "," << p.y();
+  }
+}
+
+TEST_F(LessonWindowTest, OnlyALeftClickReleasedOverTheButtonSelects) {
+  QPushButton* button = Button("SpeedButton4");
+  const QString start_title = form_->Label1->text();
+  QTest::mouseClick(button, Qt::RightButton);
+  QTest::mouseClick(button, Qt::MiddleButton);
+  QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-10, -10));
+  EXPECT_EQ(form_->Label1->text(), start_title);
+  EXPECT_FALSE(button->isDown());
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(form_->Label1->text(), QString("Увеличение телескопа"));
+  // A push button that springs back: nothing stays down.
+  EXPECT_FALSE(button->isDown());
+  EXPECT_EQ(QApplication::focusWidget() == button, false);
+}
+
+TEST_F(LessonWindowTest, KeysOtherThanEscDoNothing) {
+  ShowAndWait();
+  QTest::mouseClick(Button("SpeedButton2"), Qt::LeftButton);
+  const QString title = form_->Label1->text();
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A,
+                      Qt::Key_1, Qt::Key_Backspace, Qt::Key_F4}) {
+    SCOPED_TRACE(key);
+    QTest::keyClick(form_->windowHandle(), key);
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(form_->Label1->text(), title);
+    EXPECT_EQ(IndicatorFills(Grab()), OnlyLime(2));
+    // No control takes the focus, so no key can press a button.
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus == form_.get());
+  }
+  EXPECT_EQ(display_.requests().size(), 1u);
+}
+
+// Every way of closing hides the window; its destruction, and only that, restores the display once.
+TEST_F(LessonWindowTest, EveryCloseRestoresTheDisplayOnceAtDestruction) {
+  struct CloseWay {
+    const char* name;
+    std::function<void(TForm1&)> close;
+  };
+  const CloseWay kWays[] = {
+      {"Esc", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); }},
+      {"exit button",
+       [](TForm1& form) {
+         QTest::mouseClick(form.findChild<QPushButton*>("SpeedButton6"), Qt::LeftButton);
+       }},
+      {"close box", [](TForm1& form) { form.windowHandle()->close(); }},
+  };
+  for (const CloseWay& way : kWays) {
+    SCOPED_TRACE(way.name);
+    RecordingDisplay display(kStartSize);
+    ScopedDisplayBackend backend(display);
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    way.close(*form);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(display.requests(), (std::vector<ScreenSize>{kLessonSize}));
+    form.reset();
+    EXPECT_EQ(display.requests(), (std::vector<ScreenSize>{kLessonSize, kStartSize}));
+  }
+}
+
+TEST_F(LessonWindowTest, RestoreAsksForTheSizeSavedAtStartNotTheNewerOne) {
+  display_.ChangeFromOutside({1280, 1024});
+  form_.reset();
+  EXPECT_EQ(display_.requests(), (std::vector<ScreenSize>{kLessonSize, kStartSize}));
+}
+
+// A progressive slide whose second scan names a component the frame does not have: the header is
+// fine, the decoding fails.
+std::vector<std::uint8_t> SlideWithBrokenScan() {
+  const std::span<const std::uint8_t> slide = lensdeck_pictures::slide1_jpg();
+  std::vector<std::uint8_t> bytes(slide.begin(), slide.end());
+  int scans = 0;
+  for (std::size_t i = 0; i + 5 < bytes.size(); ++i) {
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA && ++scans == 2) {
+      bytes[i + 5] = 9;  // the first component selector of the scan
+      return bytes;
+    }
+  }
+  ADD_FAILURE() << "slide 1 has fewer than two scans";
+  return bytes;
+}
+
+TEST_F(LessonWindowTest, SlideThatCannotBeDecodedIsReportedOnceAndTheWindowGoesOn) {
+  std::vector<QString> messages;
+  SetFaultMessageSink([&messages](const QString& text) { messages.push_back(text); });
+  const std::vector<std::uint8_t> broken = SlideWithBrokenScan();
+  form_->Image_pics->SetPicture(
+      std::make_unique<SlidePicture>(JpegPicture(broken), SlideDecoding::kRgb));
+  Grab();
+  QCoreApplication::processEvents();
+  Grab();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_FALSE(messages[0].isEmpty());
+  EXPECT_EQ(SlidePicture::LiveDecoded(), 0);
+
+  QTest::mouseClick(Button("SpeedButton2"), Qt::LeftButton);
+  EXPECT_TRUE(ShowsSlide(Grab(), lensdeck_pictures::slide2_jpg()));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(messages.size(), 1u);
+  SetFaultMessageSink(nullptr);
+}
+
+}  // namespace
