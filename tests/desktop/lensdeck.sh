@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# End to end: Lensdeck on a real X server with openbox, driven by xdotool.
+#
+#   lensdeck.sh <lensdeck> <sizeladder> <pictures-dir> <scenario>
+#
+# Scenarios: esc, exit-button, alt-f4, sigterm (each closes the program its own way after the
+# checks of the window), user-change (the user switches the mode while it runs), nested (Sizeladder
+# runs while Lensdeck does), refused (a server whose RandR refuses every switch).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+lensdeck=$1 sizeladder=$2 pictures=$3 scenario=$4
+work=$(mktemp -d "${TMPDIR:-/tmp}/lensdeck-e2e.XXXXXX")
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  kill "${wm_pid:-}" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source "$here/lib.sh"
+
+# Client coordinates of the section buttons' centres (0 to 5), of their strips' fill, and of "выход".
+section_x=(50 145 240 335 430 525)
+button_y=710
+strip_y=690
+exit_x=1015
+
+expect_section_on_show() {
+  local section=$1 shot=$2
+  for i in 0 1 2 3 4 5; do
+    if [ "$i" = "$section" ]; then
+      expect_pixel "$shot" "${section_x[$i]}" "$strip_y" 00ff00 "strip $i lime"
+    else
+      expect_pixel "$shot" "${section_x[$i]}" "$strip_y" ffffff "strip $i white"
+    fi
+  done
+  expect_area_equals "$shot" "$work/slide$section.ppm" 11 68 1055 595
+}
+
+start_window_manager
+start_size=$(screen_size)
+[ "$scenario" = refused ] || [ "$start_size" = 1920x1080 ] || fail "the server started at $start_size"
+for i in 0 1 2 3 4 5; do
+  djpeg -dct float -ppm -outfile "$work/slide$i.ppm" "$pictures/slide$i.jpg" || fail "djpeg slide$i"
+done
+
+"$lensdeck" >"$work/lensdeck.log" 2>&1 &
+lensdeck_pid=$!
+pids+=("$lensdeck_pid")
+window=$(find_window "Телескопы")
+if [ "$scenario" = refused ]; then
+  expect_screen "$start_size" "a refused switch leaves the display as it was"
+else
+  expect_screen 1152x864 "while Lensdeck runs"
+fi
+expect_above "$window"
+read_client_geometry "$window"
+[ "$client_w" = 1077 ] || fail "client width $client_w, expected 1077"
+screen_w=${start_size%x*} screen_h=${start_size#*x}
+[ "$scenario" = refused ] || { screen_w=1152; screen_h=864; }
+expect_centred "$window" "$screen_w" "$screen_h"
+sleep 0.3
+screenshot start
+expect_section_on_show 0 start
+
+case "$scenario" in
+  esc|exit-button|alt-f4|sigterm)
+    # Every section button, from the last to the first, and the first again.
+    for section in 5 4 3 2 1 0 0; do
+      click "$window" "${section_x[$section]}" "$button_y"
+      sleep 0.3
+      screenshot "section$section"
+      expect_section_on_show "$section" "section$section"
+    done
+    ;;
+esac
+
+case "$scenario" in
+  esc)
+    xdotool windowactivate --sync "$window" key Escape
+    ;;
+  exit-button)
+    click "$window" "$exit_x" "$button_y"
+    ;;
+  alt-f4)
+    xdotool windowactivate --sync "$window" key alt+F4
+    ;;
+  sigterm)
+    kill -TERM "$lensdeck_pid"
+    ;;
+  user-change)
+    xrandr -s 1024x768
+    expect_screen 1024x768 "the user's change"
+    xdotool windowactivate --sync "$window" key Escape
+    ;;
+  nested)
+    "$sizeladder" >"$work/sizeladder.log" 2>&1 &
+    sizeladder_pid=$!
+    pids+=("$sizeladder_pid")
+    ladder=$(find_window "Структура")
+    expect_screen 1024x768 "while Sizeladder runs over Lensdeck"
+    xdotool windowactivate --sync "$ladder" key alt+F4
+    expect_exit "$sizeladder_pid" "Sizeladder closed with Alt+F4"
+    expect_screen 1152x864 "Sizeladder restores the size it found: Lensdeck's"
+    xdotool windowactivate --sync "$window" key Escape
+    ;;
+  refused)
+    xdotool windowactivate --sync "$window" key Escape
+    ;;
+  *) fail "unknown scenario $scenario" ;;
+esac
+expect_exit "$lensdeck_pid" "$scenario"
+expect_screen "$start_size" "after Lensdeck ended ($scenario)"
+echo "lensdeck $scenario: passed"

@@ -1,0 +1,134 @@
+# Shared steps of the end-to-end tests: a window manager, the programs' windows, the display mode
+# and screenshots, all read from the real X server that tests/support/with-x.sh started.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs "$@" until it succeeds, for at most $1 tenths of a second.
+retry() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# openbox, with its stock key bindings (Alt+F4 closes the active window).
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  retry 100 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+  # Its check window appears before it manages windows; wait for the full set of root properties.
+  retry 100 sh -c 'xprop -root _NET_CLIENT_LIST_STACKING | grep -q -v "not found"' || true
+}
+
+screen_size() {
+  xrandr --current | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p' | head -n 1
+}
+
+expect_screen() {
+  local want=$1 got
+  retry 50 sh -c "xrandr --current | grep -q 'current ${want/x/ x },'" || true
+  got=$(screen_size)
+  [ "$got" = "$want" ] || fail "display is $got, expected $want ($2)"
+}
+
+# The id of the visible top-level window whose title is exactly $1.
+find_window() {
+  local title=$1 id
+  for ((i = 0; i < 100; i++)); do
+    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+      echo "$id"
+      return 0
+    done
+    sleep 0.1
+  done
+  fail "no window titled \"$title\""
+}
+
+# Sets client_x, client_y, client_w, client_h: the client area on the screen.
+read_client_geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  client_x=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\)/\1/p' <<<"$info")
+  client_y=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$info")
+  client_w=$(sed -n 's/.*Width: *\([0-9]*\)/\1/p' <<<"$info")
+  client_h=$(sed -n 's/.*Height: *\([0-9]*\)/\1/p' <<<"$info")
+}
+
+# Sets frame_left, frame_right, frame_top, frame_bottom from the window manager's frame extents.
+read_frame_extents() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
+  : "${frame_left:=0}" "${frame_right:=0}" "${frame_top:=0}" "${frame_bottom:=0}"
+}
+
+expect_above() {
+  xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+    fail "window is not kept above others: $(xprop -id "$1" _NET_WM_STATE)"
+}
+
+# The frame is centred on the screen: left = (screen width - outer width) / 2, the same for top.
+expect_centred() {
+  local id=$1 screen_w=$2 screen_h=$3
+  read_client_geometry "$id"
+  read_frame_extents "$id"
+  local outer_w=$((client_w + frame_left + frame_right))
+  local outer_h=$((client_h + frame_top + frame_bottom))
+  local want_x=$(((screen_w - outer_w) / 2)) want_y=$(((screen_h - outer_h) / 2))
+  ((want_x < 0)) && want_x=0
+  ((want_y < 0)) && want_y=0
+  local got_x=$((client_x - frame_left)) got_y=$((client_y - frame_top))
+  # openbox may move a window by a pixel to keep it on its grid; allow that.
+  ((got_x - want_x <= 1 && want_x - got_x <= 1 && got_y - want_y <= 1 && want_y - got_y <= 1)) ||
+    fail "window at $got_x,$got_y; centred would be $want_x,$want_y"
+}
+
+# A screenshot of the whole screen into $work/$1.png.
+screenshot() {
+  import -window root "$work/$1.png" || fail "screenshot failed"
+}
+
+# The colour of client pixel x,y of the last screenshot $1, as RRGGBB.
+pixel() {
+  convert "$work/$1.png" -format "%[hex:p{$((client_x + $2)),$((client_y + $3))}]" info: | cut -c1-6
+}
+
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "pixel $2,$3 is #$got, expected #$4 ($5)"
+}
+
+# Compares a w×h area at client x,y of screenshot $1 with picture file $2 (already decoded PPM/PNG);
+# fails when any sample differs by more than 2.
+expect_area_equals() {
+  local shot=$1 picture=$2 x=$3 y=$4 w=$5 h=$6 differing
+  convert "$work/$shot.png" -crop "${w}x${h}+$((client_x + x))+$((client_y + y))" +repage \
+    "$work/$shot-area.png"
+  differing=$(compare -metric AE -fuzz 1% "$work/$shot-area.png" "$picture" null: 2>&1) || true
+  [ "$differing" = "0" ] || fail "$shot: $differing pixels differ from $(basename "$picture")"
+}
+
+# Clicks client point x,y of window $1 with the left button.
+click() {
+  xdotool mousemove --sync $((client_x + $2)) $((client_y + $3)) click 1
+}
+
+# Waits for process $1 to end and checks that it ended with status 0.
+expect_exit() {
+  local pid=$1 status
+  for ((i = 0; i < 100; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end ($2)"
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status ($2)"
+}
