@@ -1,0 +1,332 @@
+#include "form1.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "fonts.h"
+#include "form1_definition.h"
+#include "gif_picture.h"
+#include "picture_image.h"
+#include "shape_box.h"
+#include "sizeladder_pictures.h"
+#include "tile_box.h"
+#include "window_placement.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr std::uint16_t kExerciseWidth = 1024;
+constexpr std::uint16_t kExerciseHeight = 768;
+
+// The system colours, as the platform's theme gives them. Qt's Windows theme fills Dark from the
+// system's button-shadow colour (Shadow holds the darker 3-D shadow), so Dark is button shadow.
+QColor ButtonFace() { return QGuiApplication::palette().color(QPalette::Active, QPalette::Button); }
+QColor ButtonShadow() { return QGuiApplication::palette().color(QPalette::Active, QPalette::Dark); }
+
+QColor MarkerFill(MarkerColour colour) {
+  switch (colour) {
+    case MarkerColour::Lime: return QColor(0x00, 0xFF, 0x00);
+    case MarkerColour::Red: return QColor(0xFF, 0x00, 0x00);
+    case MarkerColour::ButtonFace: break;
+  }
+  return ButtonFace();
+}
+
+// What a screen reader says about a marker; nothing while it shows no verdict.
+QString MarkerVerdict(MarkerColour colour) {
+  switch (colour) {
+    case MarkerColour::Lime: return QStringLiteral("верно");
+    case MarkerColour::Red: return QStringLiteral("неверно");
+    case MarkerColour::ButtonFace: break;
+  }
+  return QString();
+}
+
+// The tile pictures, in the order of the tiles.
+constexpr std::array<std::span<const std::uint8_t> (*)(), kTileCount> kTilePictures{
+    sizeladder_pictures::tile1_gif, sizeladder_pictures::tile2_gif,
+    sizeladder_pictures::tile3_gif, sizeladder_pictures::tile4_gif,
+    sizeladder_pictures::tile5_gif};
+
+// The first frame of the tile's GIF, decoded once; held as 32-bit pixels so that every paint is a
+// plain copy.
+QImage TilePicture(Tile tile) {
+  const GifPicture gif = GifPicture::Decode(kTilePictures[Index(tile)]());
+  const GifFrame& frame = gif.frame();
+  const QImage image = IndexedImage(frame.bitmap, frame.transparent_colour);
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGB32);
+}
+
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The tile whose control bears `name` ("Image1" to "Image5").
+Tile TileNamed(std::string_view name) {
+  for (const TileSpec& spec : kTileSpecs)
+    if (spec.control == name) return spec.tile;
+  return Tile::Image1;
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+  setObjectName(QStringLiteral("Form1"));
+  BuildControls();
+  BindEvents();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  hide();
+  FormDestroy();
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::BuildControls() {
+  // The window: a fixed dialog frame with a close box and the system menu's commands but no icon,
+  // no minimise or maximise box, above all ordinary windows, drawn at full opacity.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  setWindowTitle(Text(kForm1.caption));
+  setFixedSize(kForm1.client_width, kForm1.client_height);
+  setWindowOpacity(1.0);
+  setFont(LessonFont(kForm1.font.face, kForm1.font.height));
+  setAutoFillBackground(true);
+  SetWindowColour(ButtonFace());
+
+  surface_ = new QWidget(this);
+  surface_->setGeometry(0, 0, kForm1.client_width, kForm1.client_height);
+
+  std::map<std::string_view, QWidget*> parents{{"Form1", this}};
+  std::map<std::string_view, QWidget*> controls;
+  for (const ControlDefinition& definition : kForm1Controls) {
+    QWidget* const parent = parents.at(definition.parent);
+    QWidget* control = nullptr;
+    switch (definition.kind) {
+      case ControlKind::Shape: {
+        // The definition draws the markers red; the creation handler turns them button face.
+        control = new ShapeBox(surface_, ButtonFace(), QColor(0xFF, 0x00, 0x00));
+        break;
+      }
+      case ControlKind::Image: {
+        const Tile tile = TileNamed(definition.name);
+        auto* image = new TileBox(surface_);
+        image->SetPicture(TilePicture(tile));
+        image->setAccessibleName(Text(SpecOf(tile).label));
+        control = image;
+        break;
+      }
+      case ControlKind::StaticText: {
+        auto* label = new QLabel(Text(definition.text), parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Its background is the window's colour, drawn over whatever tile passes beneath it.
+        label->setAutoFillBackground(true);
+        control = label;
+        break;
+      }
+      case ControlKind::BitBtn: {
+        auto* button = new QPushButton(Text(definition.text), parent);
+        button->setAutoDefault(false);
+        control = button;
+        break;
+      }
+      case ControlKind::GroupBox: {
+        auto* panel = new QGroupBox(parent);
+        // Its own colour, which stays button face while the window around it turns button shadow.
+        QPalette colours = panel->palette();
+        colours.setColor(QPalette::Window, ButtonFace());
+        panel->setPalette(colours);
+        panel->setAutoFillBackground(true);
+        parents.emplace(definition.name, panel);
+        control = panel;
+        break;
+      }
+      case ControlKind::Memo: {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setPlainText(Text(definition.text));
+        memo->setFrameShape(QFrame::NoFrame);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setTabChangesFocus(true);
+        QPalette colours = memo->palette();
+        colours.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
+        memo->setPalette(colours);
+        control = memo;
+        break;
+      }
+      case ControlKind::XPManifest:
+        // The manifest in the program's resources asks for the desktop's visual styles; nothing
+        // is drawn for it.
+        continue;
+    }
+    control->setObjectName(Text(definition.name));
+    control->setGeometry(definition.left, definition.top, definition.width, definition.height);
+    if (definition.font.height > 0)
+      control->setFont(LessonFont(definition.font.face, definition.font.height));
+    if (definition.tab_order >= 0 && definition.kind != ControlKind::GroupBox &&
+        definition.kind != ControlKind::StaticText)
+      control->setFocusPolicy(definition.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+    control->setEnabled(definition.enabled);
+    controls.emplace(definition.name, control);
+  }
+
+  // Tab runs through the window's controls by tab order, into the panel's own in theirs.
+  std::vector<QWidget*> chain;
+  auto collect = [&](auto& self, std::string_view parent) -> void {
+    std::vector<const ControlDefinition*> children;
+    for (const ControlDefinition& definition : kForm1Controls)
+      if (definition.parent == parent && definition.tab_order >= 0)
+        children.push_back(&definition);
+    std::ranges::sort(children, {}, &ControlDefinition::tab_order);
+    for (const ControlDefinition* child : children) {
+      if (child->tab_stop) chain.push_back(controls.at(child->name));
+      if (parents.contains(child->name)) self(self, child->name);
+    }
+  };
+  collect(collect, "Form1");
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+
+  auto find = [&]<typename Control>(Control*& field, std::string_view name) {
+    field = static_cast<Control*>(controls.at(name));
+  };
+  find(Shape1, "Shape1");
+  find(Shape2, "Shape2");
+  find(Shape3, "Shape3");
+  find(Shape4, "Shape4");
+  find(Shape5, "Shape5");
+  find(Image1, "Image1");
+  find(Image2, "Image2");
+  find(Image3, "Image3");
+  find(Image4, "Image4");
+  find(Image5, "Image5");
+  find(StaticText1, "StaticText1");
+  find(BitBtn1, "BitBtn1");
+  find(GroupBox1, "GroupBox1");
+  find(BitBtn2, "BitBtn2");
+  find(Memo1, "Memo1");
+  find(BitBtn3, "BitBtn3");
+  find(BitBtn4, "BitBtn4");
+}
+
+void TForm1::BindEvents() {
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+  Image1->on_mouse_down = [this](int x, int y) { Image1MouseDown(x, y); };
+  Image1->on_mouse_move = [this](int x, int y) { Image1MouseMove(x, y); };
+  Image1->on_mouse_up = [this] { Image1MouseUp(); };
+  Image2->on_mouse_down = [this](int x, int y) { Image2MouseDown(x, y); };
+  Image2->on_mouse_move = [this](int x, int y) { Image2MouseMove(x, y); };
+  Image2->on_mouse_up = [this] { Image2MouseUp(); };
+  Image3->on_mouse_down = [this](int x, int y) { Image3MouseDown(x, y); };
+  Image3->on_mouse_move = [this](int x, int y) { Image3MouseMove(x, y); };
+  Image3->on_mouse_up = [this] { Image3MouseUp(); };
+  Image4->on_mouse_down = [this](int x, int y) { Image4MouseDown(x, y); };
+  Image4->on_mouse_move = [this](int x, int y) { Image4MouseMove(x, y); };
+  Image4->on_mouse_up = [this] { Image4MouseUp(); };
+  Image5->on_mouse_down = [this](int x, int y) { Image5MouseDown(x, y); };
+  Image5->on_mouse_move = [this](int x, int y) { Image5MouseMove(x, y); };
+  Image5->on_mouse_up = [this] { Image5MouseUp(); };
+}
+
+void TForm1::FormCreate() {
+  saved_display_.SaveAndSwitch(kExerciseWidth, kExerciseHeight);
+  board_.SetColumnLeft(kColumnLeft);
+  for (ShapeBox* marker : {Shape1, Shape2, Shape3, Shape4, Shape5})
+    marker->SetBrushColour(ButtonFace());
+}
+
+void TForm1::FormDestroy() { saved_display_.Restore(); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  // Centred when first shown, which is after the switch, on the switched display.
+  if (!shown_before_ && !event->spontaneous()) {
+    shown_before_ = true;
+    CentreOnScreen(*this);
+  }
+  QWidget::showEvent(event);
+}
+
+void TForm1::BitBtn1Click() {
+  GroupBox1->resize(kHelpPanelOpenWidth, GroupBox1->height());
+  GroupBox1->raise();
+  SetWindowColour(ButtonShadow());
+}
+
+void TForm1::BitBtn2Click() {
+  GroupBox1->resize(0, GroupBox1->height());
+  SetWindowColour(ButtonFace());
+}
+
+void TForm1::BitBtn3Click() { board_.ClearBoard(); }
+void TForm1::BitBtn4Click() { board_.CheckBoard(); }
+
+void TForm1::Image1MouseDown(int x, int y) { board_.GrabTile(Tile::Image1, x, y); }
+void TForm1::Image1MouseMove(int x, int y) { board_.MoveTile(Tile::Image1, x, y); }
+void TForm1::Image1MouseUp() { board_.DropTile(Tile::Image1); }
+void TForm1::Image2MouseDown(int x, int y) { board_.GrabTile(Tile::Image2, x, y); }
+void TForm1::Image2MouseMove(int x, int y) { board_.MoveTile(Tile::Image2, x, y); }
+void TForm1::Image2MouseUp() { board_.DropTile(Tile::Image2); }
+void TForm1::Image3MouseDown(int x, int y) { board_.GrabTile(Tile::Image3, x, y); }
+void TForm1::Image3MouseMove(int x, int y) { board_.MoveTile(Tile::Image3, x, y); }
+void TForm1::Image3MouseUp() { board_.DropTile(Tile::Image3); }
+void TForm1::Image4MouseDown(int x, int y) { board_.GrabTile(Tile::Image4, x, y); }
+void TForm1::Image4MouseMove(int x, int y) { board_.MoveTile(Tile::Image4, x, y); }
+void TForm1::Image4MouseUp() { board_.DropTile(Tile::Image4); }
+void TForm1::Image5MouseDown(int x, int y) { board_.GrabTile(Tile::Image5, x, y); }
+void TForm1::Image5MouseMove(int x, int y) { board_.MoveTile(Tile::Image5, x, y); }
+void TForm1::Image5MouseUp() { board_.DropTile(Tile::Image5); }
+
+void TForm1::SetTileLeft(Tile tile, std::int32_t left) {
+  TileBox* const image = TileControl(tile);
+  image->move(left, image->y());
+}
+
+void TForm1::SetTileTop(Tile tile, std::int32_t top) {
+  TileBox* const image = TileControl(tile);
+  image->move(image->x(), top);
+}
+
+void TForm1::BringTileToFront(Tile tile) { TileControl(tile)->raise(); }
+
+void TForm1::EnableButtons() {
+  BitBtn3->setEnabled(true);
+  BitBtn4->setEnabled(true);
+}
+
+void TForm1::SetMarkerColour(int slot, MarkerColour colour) {
+  ShapeBox* const marker = MarkerControl(slot);
+  marker->SetBrushColour(MarkerFill(colour));
+  marker->setAccessibleDescription(MarkerVerdict(colour));
+}
+
+void TForm1::SetWindowColour(const QColor& colour) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, colour);
+  setPalette(colours);
+}
+
+TileBox* TForm1::TileControl(Tile tile) const {
+  const std::array<TileBox*, kTileCount> images{Image1, Image2, Image3, Image4, Image5};
+  return images[Index(tile)];
+}
+
+ShapeBox* TForm1::MarkerControl(int slot) const {
+  const std::array<ShapeBox*, kSlotCount> markers{Shape1, Shape2, Shape3, Shape4, Shape5};
+  return markers.at(static_cast<std::size_t>(slot - 1));
+}

@@ -1,0 +1,95 @@
+#pragma once
+// A shown exercise window on Qt's offscreen platform, over a recording display that starts at
+// 1920 × 1080. Mouse input goes to the window's native window, as the platform would send it, so
+// that Qt routes it by what lies under the pointer and by which widget holds the mouse.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+#include <string_view>
+
+#include "form1.h"
+#include "gif_picture.h"
+#include "picture_image.h"
+#include "recording_display.h"
+#include "sizeladder_pictures.h"
+
+inline QApplication& ExerciseTestApp() {
+  static QApplication* app = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "sizeladder-test";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// The pixels a tile must show: its GIF's first frame, decoded afresh.
+inline QImage ExpectedTile(Tile tile) {
+  using Picture = std::span<const std::uint8_t> (*)();
+  constexpr Picture pictures[] = {sizeladder_pictures::tile1_gif, sizeladder_pictures::tile2_gif,
+                                  sizeladder_pictures::tile3_gif, sizeladder_pictures::tile4_gif,
+                                  sizeladder_pictures::tile5_gif};
+  const GifPicture gif = GifPicture::Decode(pictures[Index(tile)]());
+  return IndexedImage(gif.frame().bitmap, std::nullopt).convertToFormat(QImage::Format_RGB32);
+}
+
+inline QRgb ButtonFaceColour() { return QApplication::palette().color(QPalette::Button).rgb(); }
+inline QRgb ButtonShadowColour() { return QApplication::palette().color(QPalette::Dark).rgb(); }
+inline constexpr QRgb kLime = 0xFF00FF00;
+inline constexpr QRgb kRed = 0xFFFF0000;
+
+class ExerciseWindow : public ::testing::Test {
+ protected:
+  ExerciseWindow() {
+    ExerciseTestApp();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  TForm1& form() { return *form_; }
+  const OrderingBoard& board() { return form_->board(); }
+
+  template <typename Control = QWidget>
+  Control* Find(std::string_view name) {
+    auto* control = form_->findChild<Control*>(QString::fromUtf8(name.data(), name.size()));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  // The centre of a control, in window coordinates.
+  QPoint CentreOf(std::string_view name) {
+    QWidget* control = Find(name);
+    return control->mapTo(form_.get(), control->rect().center());
+  }
+
+  // Mouse events in window coordinates; points outside the window are allowed.
+  void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(form_->windowHandle(), button, {}, at);
+  }
+  void Move(QPoint at) { QTest::mouseMove(form_->windowHandle(), at); }
+  void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseRelease(form_->windowHandle(), button, {}, at);
+  }
+  // A drag from `from` to `to` through a few moves, released at `to`.
+  void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
+    Press(from, button);
+    for (int step = 1; step <= 4; ++step) Move(from + (to - from) * step / 4);
+    Release(to, button);
+  }
+  void Click(std::string_view name) {
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, CentreOf(name));
+  }
+
+  // The window as it is drawn, every control in its stacking order.
+  QImage Render() { return form_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  RecordingDisplay display_{{1920, 1080}};
+  ScopedDisplayBackend scoped_display_{display_};
+  std::unique_ptr<TForm1> form_;
+};

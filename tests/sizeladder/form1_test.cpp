@@ -1,0 +1,196 @@
+// The exercise window as built: its frame, every control's place, the start state, the texts in
+// their faces, what a screen reader is told, and the hold on the display.
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <array>
+
+#include "exercise_window.h"
+#include "fonts.h"
+#include "form1_definition.h"
+#include "shape_box.h"
+
+namespace {
+
+constexpr std::array<int, 5> kSlotTops{70, 150, 230, 310, 390};
+constexpr std::array<const char*, 5> kMarkers{"Shape1", "Shape2", "Shape3", "Shape4", "Shape5"};
+constexpr std::array<const char*, 5> kImages{"Image1", "Image2", "Image3", "Image4", "Image5"};
+
+bool RegionEquals(const QImage& rendered, QPoint at, const QImage& expected) {
+  return rendered.copy(QRect(at, expected.size())) == expected;
+}
+
+TEST_F(ExerciseWindow, IsAFixedDialogAboveOtherWindows) {
+  EXPECT_EQ(form().windowTitle(), QStringLiteral("Структура"));
+  EXPECT_EQ(form().size(), QSize(884, 562));
+  EXPECT_EQ(form().minimumSize(), form().maximumSize());
+  const Qt::WindowFlags flags = form().windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_DOUBLE_EQ(form().windowOpacity(), 1.0);
+  EXPECT_EQ(Render().pixel(3, 460), ButtonFaceColour());
+}
+
+TEST_F(ExerciseWindow, EveryControlStandsWhereItsDefinitionPutsIt) {
+  for (const ControlDefinition& definition : kForm1Controls) {
+    if (definition.kind == ControlKind::XPManifest) continue;
+    SCOPED_TRACE(std::string(definition.name));
+    QWidget* control = Find(definition.name);
+    ASSERT_NE(control, nullptr);
+    QWidget* parent = definition.parent == "Form1" ? &form() : Find(definition.parent);
+    EXPECT_TRUE(parent->isAncestorOf(control));
+    const QRect placed(control->mapTo(parent, QPoint(0, 0)), control->size());
+    EXPECT_EQ(placed, QRect(definition.left, definition.top, definition.width, definition.height));
+  }
+  // Each tile is exactly its picture's size.
+  for (std::size_t i = 0; i < kImages.size(); ++i)
+    EXPECT_EQ(Find(kImages[i])->size(), ExpectedTile(kTiles[i]).size()) << kImages[i];
+}
+
+TEST_F(ExerciseWindow, StartsWithTilesInOrderMarkersUnseenButtonsDisabledPanelClosed) {
+  const QImage start = Render();
+  for (std::size_t i = 0; i < kTiles.size(); ++i) {
+    EXPECT_TRUE(RegionEquals(start, {320, kSlotTops[i]}, ExpectedTile(kTiles[i]))) << kImages[i];
+    // Outline and fill alike match the window around them.
+    for (QPoint inside : {QPoint(552, kSlotTops[i]), QPoint(556, kSlotTops[i] + 19)})
+      EXPECT_EQ(start.pixel(inside), ButtonFaceColour()) << kMarkers[i];
+  }
+  EXPECT_TRUE(Find("BitBtn1")->isEnabled());
+  EXPECT_FALSE(Find("BitBtn3")->isEnabled());
+  EXPECT_FALSE(Find("BitBtn4")->isEnabled());
+  EXPECT_TRUE(Find("BitBtn3")->isVisible());
+  EXPECT_TRUE(Find("BitBtn4")->isVisible());
+  EXPECT_EQ(Find("GroupBox1")->width(), 0);
+  EXPECT_TRUE(Find("BitBtn2")->visibleRegion().isEmpty());
+  EXPECT_TRUE(Find("Memo1")->visibleRegion().isEmpty());
+  EXPECT_FALSE(board().ButtonsEnabled());
+}
+
+TEST_F(ExerciseWindow, HelpPanelHoldsTheSevenLinesAndItsButton) {
+  Click("BitBtn1");
+  // Where the panel's controls stand in the window once it is open.
+  EXPECT_EQ(Find("BitBtn2")->mapTo(&form(), QPoint(0, 0)), QPoint(712, 392));
+  EXPECT_EQ(Find("Memo1")->mapTo(&form(), QPoint(0, 0)), QPoint(112, 96));
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+  const QStringList expected{
+      QStringLiteral("Чтобы выполнить задание, перетащите поля в нужное место, "),
+      QStringLiteral("начиная с верхнего поля."),
+      QStringLiteral("Кнопка «проверить» появится после 1 -й попытки."),
+      QStringLiteral("После того как все ответы расставлены в нужной "),
+      QStringLiteral("последовательности, можно проверить их правильность. Для этого "),
+      QStringLiteral("нажмите на кнопку «проверить». Правильные ответы подсветятся "),
+      QStringLiteral("зелёным цветом, неправильные - красным.")};
+  EXPECT_EQ(lines, expected);
+  EXPECT_FALSE(memo->isReadOnly());
+  EXPECT_EQ(memo->frameShape(), QFrame::NoFrame);
+  EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(memo->palette().color(QPalette::Base).rgb(), ButtonFaceColour());
+}
+
+// The control's room for text, and the faces the layout names.
+QRect TextRoom(QWidget* control) {
+  if (auto* button = qobject_cast<QPushButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  }
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+    const int margin = static_cast<int>(memo->document()->documentMargin());
+    return memo->viewport()->rect().adjusted(margin, margin, -margin, -margin);
+  }
+  return control->contentsRect();
+}
+
+TEST_F(ExerciseWindow, EveryTextFitsItsControlOnOneLineInTheFaceItNames) {
+  Click("BitBtn1");  // the memo lays its lines out at its full width
+  for (const ControlDefinition& definition : kForm1Controls) {
+    if (definition.text.empty()) continue;
+    SCOPED_TRACE(std::string(definition.name));
+    QWidget* control = Find(definition.name);
+    ASSERT_NE(control, nullptr);
+    const QFontInfo drawn(control->font());
+    EXPECT_EQ(drawn.family(), TypefaceFamily(definition.font.face));
+    EXPECT_EQ(drawn.pixelSize(), definition.font.height);
+    const QFontMetrics metrics(control->font());
+    const QRect room = TextRoom(control);
+    const QStringList lines =
+        QString::fromUtf8(definition.text.data(), definition.text.size()).split('\n');
+    for (const QString& line : lines) {
+      EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
+    }
+    EXPECT_LE(metrics.height() * lines.size(), room.height());
+  }
+  // The memo wraps words, yet each of its seven lines stays one line on screen.
+  auto* memo = Find<QPlainTextEdit>("Memo1");
+  ASSERT_EQ(memo->document()->blockCount(), 7);
+  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+    EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+}
+
+TEST_F(ExerciseWindow, TellsAScreenReaderTheLabelsAndTheVerdicts) {
+  const std::array<QString, 5> labels{QStringLiteral("Вселенная"), QStringLiteral("планета"),
+                                      QStringLiteral("галактика"), QStringLiteral("звезда"),
+                                      QStringLiteral("планетная система")};
+  for (std::size_t i = 0; i < kImages.size(); ++i)
+    EXPECT_EQ(Find(kImages[i])->accessibleName(), labels[i]);
+  for (const char* marker : kMarkers) EXPECT_EQ(Find(marker)->accessibleDescription(), QString());
+
+  Drag({330, 80}, {330, 170});  // Image1 and Image2 change places: slot 1 is right
+  Click("BitBtn4");
+  EXPECT_EQ(Find("Shape1")->accessibleDescription(), QStringLiteral("верно"));
+  for (const char* marker : {"Shape2", "Shape3", "Shape4", "Shape5"})
+    EXPECT_EQ(Find(marker)->accessibleDescription(), QStringLiteral("неверно")) << marker;
+  Click("BitBtn3");
+  for (const char* marker : kMarkers) EXPECT_EQ(Find(marker)->accessibleDescription(), QString());
+}
+
+// The hold on the display: one switch while the window is built, centred on the switched size
+// when first shown, one restore of the size found at start when it is destroyed, however it closed.
+TEST(ExerciseDisplay, SwitchesOnceAtCreationAndRestoresOnceAtDestruction) {
+  ExerciseTestApp();
+  struct Case {
+    ScreenSize start;
+    bool refuse;
+    ScreenSize centred_on;
+  };
+  const Case cases[] = {
+      {{1920, 1080}, false, {1024, 768}},
+      {{800, 600}, false, {1024, 768}},
+      // A refused switch leaves the display as it was; the window centres on what there is.
+      {{1280, 1024}, true, {1280, 1024}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start.width << "x" << c.start.height);
+    RecordingDisplay display(c.start);
+    display.RefuseRequests(c.refuse);
+    ScopedDisplayBackend scoped(display);
+    {
+      TForm1 window;
+      EXPECT_EQ(display.requests(), (std::vector<ScreenSize>{{1024, 768}}));
+      window.show();
+      // The frame's corner, frame and title bar included as the platform reports them.
+      const QRect outer = window.frameGeometry();
+      EXPECT_EQ(outer.topLeft(), QPoint((c.centred_on.width - outer.width()) / 2,
+                                        (c.centred_on.height - outer.height()) / 2));
+      window.close();
+      window.close();
+      EXPECT_EQ(display.requests().size(), 1u);
+    }
+    EXPECT_EQ(display.requests(), (std::vector<ScreenSize>{{1024, 768}, c.start}));
+  }
+}
+
+}  // namespace
