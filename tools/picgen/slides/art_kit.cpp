@@ -183,15 +183,17 @@ void DrawLens(QPainter& painter, double x, double half_height, double thickness)
   painter.restore();
 }
 
-void DrawRays(QPainter& painter, const std::vector<QPolygonF>& rays) {
+void DrawRays(QPainter& painter, const std::vector<std::vector<QPointF>>& rays) {
+  std::vector<QPolygonF> lines;
+  for (const auto& ray : rays) lines.emplace_back(QList<QPointF>(ray.begin(), ray.end()));
   painter.save();
   painter.setBrush(Qt::NoBrush);
   QColor glow = slide_style::kRay;
   glow.setAlpha(70);
   painter.setPen(QPen(glow, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (const QPolygonF& ray : rays) painter.drawPolyline(ray);
+  for (const QPolygonF& line : lines) painter.drawPolyline(line);
   painter.setPen(QPen(slide_style::kRay, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (const QPolygonF& ray : rays) painter.drawPolyline(ray);
+  for (const QPolygonF& line : lines) painter.drawPolyline(line);
   painter.restore();
 }
 
@@ -244,10 +246,6 @@ void DrawEye(QPainter& painter, const QPointF& centre, double size, double direc
   painter.setPen(QPen(QColor(0x8A, 0x80, 0x7A), 0.05 * s, Qt::SolidLine, Qt::RoundCap));
   painter.drawPath(lower);
   painter.restore();
-}
-
-Ray ThroughLens(const Ray& ray, double focal) {
-  return {ray.height, ray.slope - ray.height / focal};
 }
 
 }  // namespace art

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
-#include <QPolygonF>
 #include <QRectF>
 #include <cstdint>
 #include <vector>
@@ -63,23 +62,10 @@ void DrawTube(QPainter& painter, double length, double radius);
 void DrawLens(QPainter& painter, double x, double half_height, double thickness);
 
 // Yellow light rays along the given polylines, with a faint glow.
-void DrawRays(QPainter& painter, const std::vector<QPolygonF>& rays);
+void DrawRays(QPainter& painter, const std::vector<std::vector<QPointF>>& rays);
 
 // A stylised eye seen from the side, centred at `centre`, looking along `direction_degrees`
 // (0 = towards +x, counter-clockwise positive in the painter's current coordinates).
 void DrawEye(QPainter& painter, const QPointF& centre, double size, double direction_degrees);
-
-// A paraxial ray: height above the axis and slope dy/dx, travelling towards +x.
-struct Ray {
-  double height;
-  double slope;
-};
-
-// The thin-lens rule: a ray crossing a lens of focal length `focal` (negative for diverging)
-// keeps its height and leaves with slope - height / focal.
-Ray ThroughLens(const Ray& ray, double focal);
-
-// The height of `ray` after it has run a distance `dx` along the axis.
-inline double HeightAfter(const Ray& ray, double dx) { return ray.height + ray.slope * dx; }
 
 }  // namespace art

@@ -9,6 +9,7 @@
 #include "art_kit.h"
 #include "slide_style.h"
 #include "slides.h"
+#include "tube_rays.h"
 
 using namespace slide_style;
 
@@ -43,15 +44,19 @@ void DrawReflectorDiagram(QPainter& p, const QRectF& panel) {
   // through the side, so the focus falls just outside the tube, one eyepiece focal length before
   // the eyepiece, which makes the light parallel again for the eye.
   const double length = 360;
-  const double radius = 40;
-  const double mirror_x = 10;
-  const double focal = 318;
-  const double focus_out = 62;                      // the focus's distance from the axis
-  const double flat_x = mirror_x + focal - focus_out;  // where the flat mirror crosses the axis
-  const double eyepiece_focal = 40;
-  const double eyepiece_y = focus_out + eyepiece_focal;
-  const double eye_y = eyepiece_y + 40;
-  const double enter_x = 470;
+  const tube_rays::Reflector tube{.mirror_x = 10,
+                                  .mirror_depth = 6,
+                                  .radius = 40,
+                                  .focal = 318,
+                                  .focus_out = 62,
+                                  .eyepiece_focal = 40,
+                                  .enter_x = 470,
+                                  .exit_y = 124,
+                                  .heights = {-30, -16, 16, 30}};
+  const double radius = tube.radius;
+  const double flat_x = tube_rays::FlatX(tube);
+  const double eyepiece_y = tube_rays::EyepieceY(tube);
+  const double eye_y = tube.exit_y + 18;
   // The eyepiece's draw tube on the side, then the main tube.
   QLinearGradient draw_tube(flat_x - 14, 0, flat_x + 14, 0);
   draw_tube.setColorAt(0, QColor(0x1A, 0x20, 0x28));
@@ -61,30 +66,12 @@ void DrawReflectorDiagram(QPainter& p, const QRectF& panel) {
   p.setBrush(draw_tube);
   p.drawRect(QRectF(flat_x - 14, radius - 2, 28, eyepiece_y + 8 - radius));
   art::DrawTube(p, length, radius);
-  // The main mirror's surface, its hollow drawn deeper than a true paraboloid of this focal
-  // length would be, so that it reads as concave; each ray still turns towards the one focus.
-  auto surface_x = [&](double y) { return mirror_x + 6.0 * (y / radius) * (y / radius); };
-  const QPointF focus(mirror_x + focal, 0);
-  std::vector<QPolygonF> rays;
-  for (double h : {-30.0, -16.0, 16.0, 30.0}) {
-    // Down the tube to the main mirror, back up towards its focus until the flat mirror
-    // x - flat_x = y, then out along y towards the folded focus (flat_x, focus_out).
-    const QPointF on_main(surface_x(h), h);
-    const QPointF towards = focus - on_main;
-    const double s = (h - on_main.x() + flat_x) / (towards.x() - towards.y());
-    const QPointF on_flat = on_main + s * towards;
-    // Past the folded focus the light spreads; the eyepiece makes it parallel.
-    const double at_eyepiece = flat_x + (flat_x - on_flat.x()) * eyepiece_focal /
-                                            (focus_out - on_flat.y());
-    QPolygonF ray;
-    ray << QPointF(enter_x, h) << on_main << on_flat << QPointF(at_eyepiece, eyepiece_y)
-        << QPointF(at_eyepiece, eye_y - 18);
-    rays.push_back(ray);
-  }
-  art::DrawRays(p, rays);
+  art::DrawRays(p, tube_rays::Trace(tube));
+  // The main mirror's hollow is drawn deeper than a true paraboloid of this focal length would
+  // be, so that it reads as concave; the traced rays meet its drawn surface.
   QPainterPath main_mirror;
   for (int i = -38; i <= 38; i += 2) {
-    const QPointF point(surface_x(i) - 3, i);
+    const QPointF point(tube_rays::MirrorSurfaceX(tube, i) - 3, i);
     if (i == -38) main_mirror.moveTo(point);
     else main_mirror.lineTo(point);
   }

@@ -9,6 +9,7 @@
 #include "art_kit.h"
 #include "slide_style.h"
 #include "slides.h"
+#include "tube_rays.h"
 
 using namespace slide_style;
 
@@ -219,14 +220,16 @@ void DrawRefractorDiagram(QPainter& p, const QRectF& panel) {
   p.setClipRect(panel.adjusted(1, 1, -1, -1));
   p.translate(panel.left() + 92, panel.top() + 222);
   p.rotate(-24);
-  // Local x runs up the tube from its lower end. The objective at the upper end and the eyepiece
-  // share a focal point, so parallel light leaves the eyepiece parallel again.
-  const double objective_x = 318;
-  const double objective_focal = 236;
-  const double eyepiece_focal = 62;
-  const double eyepiece_x = objective_x - objective_focal - eyepiece_focal;
+  // Local x runs up the tube from its lower end.
+  const tube_rays::Refractor tube{.objective_x = 318,
+                                  .objective_focal = 236,
+                                  .eyepiece_focal = 62,
+                                  .enter_x = 420,
+                                  .exit_x = -30,
+                                  .heights = {-30, -15, 15, 30}};
+  const double objective_x = tube.objective_x;
+  const double eyepiece_x = tube_rays::EyepieceX(tube);
   const double eye_x = -48;
-  const double enter_x = 420;
   // The draw tube of the eyepiece, then the main tube over it.
   p.setPen(Qt::NoPen);
   QLinearGradient draw_tube(0, -15, 0, 15);
@@ -238,21 +241,7 @@ void DrawRefractorDiagram(QPainter& p, const QRectF& panel) {
   p.translate(52, 0);
   art::DrawTube(p, objective_x + 8 - 52, 40);
   p.translate(-52, 0);
-  std::vector<QPolygonF> rays;
-  for (double h : {-30.0, -15.0, 15.0, 30.0}) {
-    // The light runs towards -x; the tracer measures its run down the tube.
-    const art::Ray in{h, 0.0};
-    const art::Ray past_objective = art::ThroughLens(in, objective_focal);
-    const double at_eyepiece = art::HeightAfter(past_objective, objective_x - eyepiece_x);
-    const art::Ray past_eyepiece = art::ThroughLens({at_eyepiece, past_objective.slope},
-                                                    eyepiece_focal);
-    QPolygonF ray;
-    ray << QPointF(enter_x, h) << QPointF(objective_x, h)
-        << QPointF(eyepiece_x, at_eyepiece)
-        << QPointF(eye_x + 18, art::HeightAfter(past_eyepiece, eyepiece_x - eye_x - 18));
-    rays.push_back(ray);
-  }
-  art::DrawRays(p, rays);
+  art::DrawRays(p, tube_rays::Trace(tube));
   art::DrawLens(p, objective_x, 38, 14);
   art::DrawLens(p, eyepiece_x, 13, 6);
   art::DrawEye(p, QPointF(eye_x, 0), 24, 0);
