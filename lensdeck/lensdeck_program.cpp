@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <memory>
 
+#include "close_on_signal.h"
 #include "form1.h"
 #include "lensdeck_icons.h"
 
@@ -30,6 +31,9 @@ int RunLensdeck(int argc, char** argv) {
   QApplication::setWindowIcon(LensdeckIcon());
   // The window is built, then FormCreate runs; it is still hidden.
   auto form = std::make_unique<TForm1>();
+  // The session's end (SIGTERM, SIGHUP, SIGINT) closes the window like its close box. Where the
+  // signals cannot be watched the program runs all the same.
+  CloseOnSignals(*form);
   form->show();
   // Closing the only window ends the loop.
   const int code = QApplication::exec();
