@@ -108,12 +108,17 @@ void DrawPath(QPainter& painter, const Frame& frame, const std::vector<optics::P
 }
 
 void DrawDimension(QPainter& painter, double x1, double x2, double y, const Label& label,
-                   const QFont& font, double ticks_to) {
-  if (x2 < x1) std::swap(x1, x2);
+                   const QFont& font, double tick1_to, double tick2_to) {
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(tick1_to, tick2_to);
+  }
   painter.save();
   painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0.9));
-  painter.drawLine(QPointF(x1, y), QPointF(x1, ticks_to));
-  painter.drawLine(QPointF(x2, y), QPointF(x2, ticks_to));
+  const double overshoot = 4;  // the ticks reach a little past the line
+  const auto tick_end = [&](double to) { return to > y ? y - overshoot : y + overshoot; };
+  painter.drawLine(QPointF(x1, tick_end(tick1_to)), QPointF(x1, tick1_to));
+  painter.drawLine(QPointF(x2, tick_end(tick2_to)), QPointF(x2, tick2_to));
   const double head = 7;
   const double half = 2.6;
   painter.setPen(QPen(kDimension, 1.0));
@@ -130,11 +135,18 @@ void DrawDimension(QPainter& painter, double x1, double x2, double y, const Labe
 void DrawAngle(QPainter& painter, const QPointF& vertex, double radius, double from_degrees,
                double to_degrees, const QColor& colour) {
   painter.save();
-  painter.setPen(QPen(colour, 1.1));
-  painter.setBrush(Qt::NoBrush);
   const QRectF box(vertex.x() - radius, vertex.y() - radius, 2 * radius, 2 * radius);
-  painter.drawArc(box, static_cast<int>(std::lround(from_degrees * 16)),
-                  static_cast<int>(std::lround((to_degrees - from_degrees) * 16)));
+  const int start = static_cast<int>(std::lround(from_degrees * 16));
+  const int span = static_cast<int>(std::lround((to_degrees - from_degrees) * 16));
+  // A faint sector under the arc, so that a small angle still reads at a glance.
+  QColor wash = colour;
+  wash.setAlpha(38);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(wash);
+  painter.drawPie(box, start, span);
+  painter.setPen(QPen(colour, 1.2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawArc(box, start, span);
   painter.restore();
 }
 

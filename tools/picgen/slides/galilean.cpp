@@ -5,6 +5,7 @@
 
 #include "diagram_kit.h"
 #include "optics.h"
+#include "portrait.h"
 #include "slide_style.h"
 #include "slides.h"
 
@@ -20,11 +21,11 @@ constexpr double kEyepieceAt = kObjectiveFocal + kEyepieceFocal;  // ℓ
 constexpr double kHalfAperture = 20;                               // D / 2
 constexpr double kEyepieceHalf = 19.5;
 constexpr double kAxialHeight = 12;  // the rays parallel to the axis
-constexpr double kBundleSlope = -0.08;  // tan α1: the rays from the top of the distant object
-constexpr double kRaysFrom = -20;      // where the drawn rays begin
-constexpr double kEyeAt = kEyepieceAt + 8;  // the eye's pupil
-constexpr double kEyeHeight = -6;
-constexpr double kEyeSize = 90;
+constexpr double kBundleSlope = -0.11;  // tan α1: the rays from the top of the distant object
+constexpr double kRaysFrom = -18;      // where the drawn rays begin
+constexpr double kEyeAt = kEyepieceAt + 6;  // the eye's pupil
+constexpr double kEyeHeight = -8;
+constexpr double kEyeSize = 114;
 
 const diagram::Frame kFrame{{150, 398}, 5.0, 4.0};
 
@@ -44,8 +45,8 @@ void DrawGalileanDiagram(QPainter& painter) {
 
   // The axis, broken at the left: the object stands far away.
   painter.setPen(QPen(diagram::kAxisGrey, 1, Qt::DashDotLine));
-  painter.drawLine(kFrame.Map(-33, 0), kFrame.Map(objective_focus.x + 18, 0));
-  const QPointF gap = kFrame.Map(-24.5, 0);
+  painter.drawLine(kFrame.Map(-28, 0), kFrame.Map(objective_focus.x + 18, 0));
+  const QPointF gap = kFrame.Map(-21.5, 0);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::white);
   painter.drawRect(QRectF(gap.x() - 5, gap.y() - 6, 10, 12));
@@ -53,7 +54,7 @@ void DrawGalileanDiagram(QPainter& painter) {
   for (const double dx : {-4.0, 3.0})
     painter.drawLine(gap + QPointF(dx - 3, 7), gap + QPointF(dx + 3, -7));
   // The object arrow.
-  diagram::DrawArrow(painter, kFrame.Map(-30, 0), kFrame.Map(-30, 19), QColor(0x6A, 0x6A, 0x6A),
+  diagram::DrawArrow(painter, kFrame.Map(-25, 0), kFrame.Map(-25, 19), QColor(0x6A, 0x6A, 0x6A),
                      2.6, 11);
 
   // Rays parallel to the axis (light grey) and the bundle at α1 (darker grey), traced through both
@@ -63,7 +64,7 @@ void DrawGalileanDiagram(QPainter& painter) {
   const diagram::Circle eye = diagram::SideEyeBall(eye_pupil, kEyeSize);
   std::vector<optics::Path> axial;
   for (const double h : {kAxialHeight, -kAxialHeight}) {
-    axial.push_back(optics::Trace(lenses, {{kRaysFrom, h}, 0}, kEyeAt + 40));
+    axial.push_back(optics::Trace(lenses, {{kRaysFrom, h}, 0}, kEyeAt + kEyeSize / 2 / kFrame.scale_x));
     diagram::DrawPath(painter, kFrame, diagram::UntilCircle(kFrame, axial.back().points, eye),
                       QColor(0xB4, 0xB4, 0xB4), 1.4, false);
   }
@@ -71,7 +72,7 @@ void DrawGalileanDiagram(QPainter& painter) {
   const double heights[] = {kHalfAperture, 0, kObjectiveFocal * kBundleSlope};
   for (const double h : heights) {
     const Point start{kRaysFrom, h + kBundleSlope * kRaysFrom};
-    oblique.push_back(optics::Trace(lenses, {start, kBundleSlope}, kEyeAt + 40));
+    oblique.push_back(optics::Trace(lenses, {start, kBundleSlope}, kEyeAt + kEyeSize / 2 / kFrame.scale_x));
     diagram::DrawPath(painter, kFrame, diagram::UntilCircle(kFrame, oblique.back().points, eye),
                       diagram::kRayGrey, 1.5, false);
   }
@@ -149,23 +150,27 @@ void DrawGalileanDiagram(QPainter& painter) {
   diagram::DrawAngle(painter, pupil, 70, -out_degrees, 0, red);
   diagram::DrawLabel(painter, {"α", "2"}, pupil + QPointF(90, 12), label_font, red);
 
-  // The dimension lines of the focal lengths and distances.
+  // The dimension lines of the focal lengths and distances; their end ticks run up to the lens
+  // rims or to the focal points on the axis.
   const double axis_y = kFrame.origin.y();
   const double x_l1 = l1.x(), x_l2 = l2.x();
   const double x_f1 = kFrame.Map(objective_focus).x();
   const double x_f2 = kFrame.Map(eyepiece_focus).x();
-  const double lens_bottom = axis_y + kHalfAperture * kFrame.scale_y;
-  diagram::DrawDimension(painter, x_l1, x_f1, lens_bottom + 26, {"f'", "L1"}, label_font, axis_y);
-  diagram::DrawDimension(painter, x_l1, x_l2, lens_bottom + 56, {"ℓ", ""}, label_font, axis_y);
-  diagram::DrawDimension(painter, x_l2, x_f1, lens_bottom + 56, {"f", "L2"}, label_font, axis_y);
-  diagram::DrawDimension(painter, x_l1, x_f1, lens_bottom + 86, {"z", ""}, label_font, axis_y);
-  const double top_row = axis_y - kEyepieceHalf * kFrame.scale_y - 36;
-  diagram::DrawDimension(painter, x_f2, x_l2, top_row, {"f'", "L2"}, label_font, axis_y);
-  diagram::DrawDimension(painter, x_f2, pupil.x(), top_row + 28, {"z'", ""}, label_font, axis_y);
+  const double l1_bottom = axis_y + kHalfAperture * kFrame.scale_y + 3;
+  const double l2_bottom = axis_y + kEyepieceHalf * kFrame.scale_y + 3;
+  const double l2_top = axis_y - kEyepieceHalf * kFrame.scale_y - 3;
+  const double row = l1_bottom + 24;
+  diagram::DrawDimension(painter, x_l1, x_f1, row, {"f'", "L1"}, label_font, l1_bottom, axis_y);
+  diagram::DrawDimension(painter, x_l1, x_l2, row + 30, {"ℓ", ""}, label_font, l1_bottom, l2_bottom);
+  diagram::DrawDimension(painter, x_l2, x_f1, row + 30, {"f", "L2"}, label_font, l2_bottom, axis_y);
+  diagram::DrawDimension(painter, x_l1, x_f1, row + 60, {"z", ""}, label_font, l1_bottom, axis_y);
+  const double top_row = l2_top - 34;
+  diagram::DrawDimension(painter, x_f2, x_l2, top_row, {"f'", "L2"}, label_font, axis_y, l2_top);
+  diagram::DrawDimension(painter, x_f2, pupil.x(), top_row + 28, {"z'", ""}, label_font, axis_y,
+                         axis_y);
 }
 
 }  // namespace
-
 QImage DrawSlideGalilean() {
   QImage image = BlankSlide();
   QPainter painter(&image);
@@ -179,6 +184,7 @@ QImage DrawSlideGalilean() {
              {{"на Луне и придатки по обе стороны от диска"}},
              {{"Сатурна."}}},
             28, 40, Face(kBodyPixelSize));
+  portrait::DrawPortrait(painter, portrait::Sitter::kGalileo, QRectF(838, 18, 190, 247));
   DrawGalileanDiagram(painter);
   return image;
 }

@@ -2,6 +2,7 @@
 // on his improvement, the small telescope with converging lenses and the ray diagram of his tube.
 #include <QPainter>
 
+#include "portrait.h"
 #include "slide_style.h"
 #include "slides.h"
 
@@ -23,6 +24,7 @@ QImage DrawSlideKeplerian() {
              {{"измерительную шкалу. По сути, все последующие рефракторы - это"}},
              {{"трубы Кеплера."}}},
             262, 126, Face(kBodyPixelSize));
+  portrait::DrawPortrait(painter, portrait::Sitter::kKepler, QRectF(24, 18, 200, 260));
   DrawLines(painter, {{{"собирающие линзы"}}}, 40, 560, Face(kBodyPixelSize));
   return image;
 }
