@@ -30,6 +30,7 @@ compile() {
   done
 }
 
+# Two waves of at most four compilers each: the machine may be shared.
 pids=()
 for unit in gif_picture jpeg_picture; do
   compile "$work/obj/$unit.o" "$top/decode/$unit.cpp" "${sanitize[@]}" -fsanitize=fuzzer-no-link &
@@ -39,6 +40,8 @@ for target in gif_fuzz jpeg_fuzz; do
   compile "$work/obj/$target.o" "$top/tests/fuzz/$target.cpp" "${sanitize[@]}" -fsanitize=fuzzer &
   pids+=($!)
 done
+for pid in "${pids[@]}"; do wait "$pid"; done
+pids=()
 compile "$work/obj/test_pictures.o" "$top/tests/decode/test_pictures.cpp" &
 pids+=($!)
 compile "$work/obj/write_seeds.o" "$top/tests/fuzz/write_seeds.cpp" &
