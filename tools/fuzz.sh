@@ -76,7 +76,8 @@ for format in gif jpeg; do
   }
   end=$(date +%s%N)
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$format.log")
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$format.log")
-  printf '%s_fuzz: %s executions in %d.%01d s (%s a second), no finding\n' "$format" \
-    "$executions" $(((end - start) / 1000000000)) $(((end - start) / 100000000 % 10)) "$rate"
+  elapsed_ms=$(((end - start) / 1000000))
+  printf '%s_fuzz: %s executions in %d.%01d s (%d a second), no finding\n' "$format" \
+    "$executions" $((elapsed_ms / 1000)) $((elapsed_ms / 100 % 10)) \
+    $((executions * 1000 / (elapsed_ms > 0 ? elapsed_ms : 1)))
 done
