@@ -189,16 +189,16 @@ QImage BrassRefractorPicture() {
   p.drawRoundedRect(QRectF(-10, -7, 36, 14), 3, 3);
   p.restore();
   // The declination axis across it, with the counterweight below.
-  const QPointF head(146, 84);
+  const QPointF head(132, 86);
   p.setPen(QPen(QColor(0xB0, 0xB8, 0xC0), 3, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(head, QPointF(170, 128));
+  p.drawLine(head, QPointF(158, 128));
   p.setPen(Qt::NoPen);
-  QRadialGradient weight(QPointF(168, 126), 12);
+  QRadialGradient weight(QPointF(157, 126), 12);
   weight.setColorAt(0, QColor(0x9A, 0xA2, 0xAC));
   weight.setColorAt(1, QColor(0x2A, 0x2E, 0x34));
   p.setBrush(weight);
-  p.drawEllipse(QPointF(171, 130), 9, 9);
-  p.setBrush(brass(QPointF(140, 80), QPointF(152, 88)));
+  p.drawEllipse(QPointF(160, 130), 9, 9);
+  p.setBrush(brass(QPointF(126, 82), QPointF(138, 90)));
   p.drawEllipse(head, 8, 8);
   // The brass tube, tapering towards the eyepiece, with its rings, dew cap and finder.
   p.save();
@@ -206,17 +206,17 @@ QImage BrassRefractorPicture() {
   p.rotate(-28);
   const double r = 9;
   p.setBrush(brass(QPointF(0, -r), QPointF(0, r)));
-  p.drawPath(Polygon({{-112, -r * 0.7}, {104, -r}, {104, r}, {-112, r * 0.7}}));
-  p.drawRoundedRect(QRectF(96, -r - 2, 24, 2 * r + 4), 2, 2);
-  p.drawRoundedRect(QRectF(-124, -r * 0.55, 14, r * 1.1), 2, 2);
+  p.drawPath(Polygon({{-100, -r * 0.7}, {84, -r}, {84, r}, {-100, r * 0.7}}));
+  p.drawRoundedRect(QRectF(78, -r - 2, 22, 2 * r + 4), 2, 2);
+  p.drawRoundedRect(QRectF(-112, -r * 0.55, 14, r * 1.1), 2, 2);
   p.setBrush(QColor(0x2A, 0x1E, 0x10));
-  p.drawRect(QRectF(-138, -3, 15, 6));
+  p.drawRect(QRectF(-126, -3, 15, 6));
   QLinearGradient ring(0, -r - 1, 0, r + 1);
   ring.setColorAt(0, QColor(0x50, 0x34, 0x10));
   ring.setColorAt(0.3, QColor(0xFF, 0xE8, 0xA8));
   ring.setColorAt(1, QColor(0x40, 0x28, 0x0C));
   p.setBrush(ring);
-  for (double x : {-60.0, 0.0, 60.0}) p.drawRect(QRectF(x, -r - 1, 5, 2 * r + 2));
+  for (double x : {-52.0, 0.0, 50.0}) p.drawRect(QRectF(x, -r - 1, 5, 2 * r + 2));
   p.setBrush(brass(QPointF(0, -r - 10), QPointF(0, -r - 3)));
   p.drawRoundedRect(QRectF(-20, -r - 10, 56, 6), 2, 2);
   p.setBrush(QColor(0x4A, 0x32, 0x10));
@@ -224,7 +224,7 @@ QImage BrassRefractorPicture() {
   p.drawRect(QRectF(24, -r - 4, 3, 4));
   // The objective glints at the front.
   p.setBrush(QColor(0xC8, 0xE8, 0xF0, 200));
-  p.drawEllipse(QPointF(120, 0), 2.5, r);
+  p.drawEllipse(QPointF(100, 0), 2.5, r + 1);
   p.restore();
   return picture;
 }
@@ -285,7 +285,9 @@ QImage AstronomerEngraving() {
   // Shading along the underside of the tube.
   const QPainterPath underside = Polygon({eye_end + across * 1, front + across * 2,
                                           front + across * 11, eye_end + across * 6});
-  art::Hatch(p, underside, std::atan2(along.y(), along.x()) * 180 / M_PI, 1.5, Ink(0.5));
+  const double tube_angle = std::atan2(along.y(), along.x()) * 180 / M_PI;
+  art::Hatch(p, tube, tube_angle, 2.6, Ink(0.45, 200));
+  art::Hatch(p, underside, tube_angle, 1.3, Ink(0.55));
   for (double t : {0.3, 0.62, 0.96}) {
     const QPointF band = eye_end + (front - eye_end) * t;
     const double r = 6 + 5 * t + 1;
@@ -293,24 +295,27 @@ QImage AstronomerEngraving() {
   }
   p.setBrush(art::kInk);
   p.drawRect(QRectF(eye_end.x() - 9, eye_end.y() - 1, 9, 5));
-  // The astronomer: a bearded man in a frock coat, bent to the eyepiece.
-  p.save();
-  const QPainterPath coat = Polygon({{30, 128}, {44, 126}, {50, 166}, {22, 166}});
+  // The astronomer: a bearded man in a long frock coat, his eye at the eyepiece.
+  const QPainterPath coat = Polygon({{24, 131}, {40, 129}, {46, 142}, {52, 170}, {14, 170},
+                                     {20, 142}});
   p.setBrush(art::kPaper);
   p.setPen(Ink(0.9));
   p.drawPath(coat);
-  art::Hatch(p, coat, 80, 1.3, Ink(0.6));
-  p.setPen(Ink(1.8));
-  p.drawLine(QPointF(30, 166), QPointF(29, 176));
-  p.drawLine(QPointF(42, 166), QPointF(44, 176));
-  p.drawLine(QPointF(42, 131), QPointF(46, 124));  // arm up to the tube
+  art::Hatch(p, coat, 80, 1.1, Ink(0.6));
+  art::Hatch(p, coat, 20, 2.2, Ink(0.4, 180));
+  p.setPen(Ink(2.2));
+  p.drawLine(QPointF(38, 134), QPointF(47, 126));  // the arm raised to the tube
   p.setPen(Ink(0.9));
   p.setBrush(art::kPaper);
-  p.drawEllipse(QPointF(40, 119), 6, 7);
+  QPainterPath face;
+  face.addEllipse(QPointF(36, 121), 6.5, 7.5);
+  p.drawPath(face);
+  art::Hatch(p, face, 0, 2.4, Ink(0.35, 160));
   p.setBrush(art::kInk);
-  p.drawChord(QRectF(33, 111, 13, 9), 20 * 16, 160 * 16);
-  p.drawPie(QRectF(35, 118, 9, 12), 200 * 16, 140 * 16);  // the beard
-  p.restore();
+  p.drawChord(QRectF(29, 112.5, 13, 10), 30 * 16, 170 * 16);   // hair
+  p.drawPie(QRectF(29.5, 119, 11, 14), 190 * 16, 150 * 16);    // the beard
+  p.setBrush(art::kInk);
+  p.drawEllipse(QPointF(41.5, 120.5), 1, 1);                  // the eye at the eyepiece
   DrawPlateBorder(p, w, h);
   return picture;
 }
