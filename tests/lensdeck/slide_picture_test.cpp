@@ -1,0 +1,112 @@
+// The pieces the lesson window is drawn with: decoded bitmaps as images, the slide on show and the
+// centring of a window.
+#include "slide_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "lensdeck_pictures.h"
+#include "offscreen_app.h"
+#include "picture_image.h"
+#include "window_placement.h"
+
+namespace {
+
+TEST(CentredPosition, HalvesTheSpareRoomAndNeverGoesNegative) {
+  struct Case {
+    ScreenSize screen;
+    QSize window;
+    QPoint expected;
+  };
+  const Case kCases[] = {
+      {{1152, 864}, {1077, 780}, {37, 42}},
+      {{1153, 865}, {1077, 780}, {38, 42}},  // integer division drops the half pixel
+      {{1920, 1080}, {1077, 780}, {421, 150}},
+      {{1024, 768}, {1077, 700}, {0, 34}},  // wider than the screen: raised to 0
+      {{800, 600}, {1077, 780}, {0, 0}},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(CentredPosition(c.screen, c.window), c.expected)
+        << c.screen.width << "x" << c.screen.height;
+}
+
+TEST(IndexedImage, SeeThroughFollowsTheColourNotTheIndex) {
+  IndexedBitmap bitmap;
+  bitmap.width = 3;
+  bitmap.height = 2;
+  bitmap.palette = {{0xF5, 0xF6, 0xF8}, {0, 0, 0}, {0xC2, 0xC2, 0xC2}, {0, 0, 0}};
+  bitmap.pixels = {0, 1, 2, 3, 2, 0};
+
+  const QImage clear = IndexedImage(bitmap, Rgb{0, 0, 0});
+  ASSERT_EQ(clear.size(), QSize(3, 2));
+  const QRgb expected[] = {qRgb(0xF5, 0xF6, 0xF8), qRgba(0, 0, 0, 0),      qRgb(0xC2, 0xC2, 0xC2),
+                           qRgba(0, 0, 0, 0),      qRgb(0xC2, 0xC2, 0xC2), qRgb(0xF5, 0xF6, 0xF8)};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(clear.pixel(i % 3, i / 3), expected[i]) << i;
+
+  const QImage opaque = IndexedImage(bitmap, std::nullopt);
+  EXPECT_EQ(opaque.pixel(1, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(opaque.pixel(0, 1), qRgb(0, 0, 0));
+}
+
+TEST(RgbImageView, SharesTheBitmapsPixels) {
+  RgbBitmap bitmap{2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+  const QImage view = RgbImageView(bitmap);
+  EXPECT_EQ(view.constBits(), bitmap.pixels.data());
+  EXPECT_EQ(view.pixel(1, 0), qRgb(4, 5, 6));
+  EXPECT_EQ(view.pixel(0, 1), qRgb(7, 8, 9));
+}
+
+TEST(SlidePicture, DecodesOnFirstDrawAndCountsWhileItHoldsPixels) {
+  OffscreenApp();
+  const JpegPicture held(lensdeck_pictures::slide4_jpg());
+  ASSERT_EQ(SlidePicture::LiveDecoded(), 0);
+  auto first = std::make_unique<SlidePicture>(held, SlideDecoding::kRgb);
+  EXPECT_EQ(first->size(), QSize(1055, 595));
+  EXPECT_FALSE(first->decoded());
+  EXPECT_EQ(SlidePicture::LiveDecoded(), 0);
+
+  const QImage& image = first->Image();
+  EXPECT_EQ(SlidePicture::LiveDecoded(), 1);
+  const RgbBitmap reference = held.DecodeRgb();
+  EXPECT_EQ(image.pixel(500, 300), qRgb(reference.pixels[(300 * 1055 + 500) * 3],
+                                        reference.pixels[(300 * 1055 + 500) * 3 + 1],
+                                        reference.pixels[(300 * 1055 + 500) * 3 + 2]));
+  first->Image();  // a second drawing decodes nothing more
+  EXPECT_EQ(SlidePicture::LiveDecoded(), 1);
+
+  auto second = std::make_unique<SlidePicture>(held, SlideDecoding::kRgb);
+  second->Image();
+  EXPECT_EQ(SlidePicture::LiveDecoded(), 2);
+  first.reset();
+  second.reset();
+  EXPECT_EQ(SlidePicture::LiveDecoded(), 0);
+  // The holder's bytes are untouched and shared, never copied.
+  EXPECT_EQ(SlidePicture(held, SlideDecoding::kRgb).jpeg().data().data(),
+            lensdeck_pictures::slide4_jpg().data());
+}
+
+// On a display of 8 bits per pixel or fewer the slide is quantised to at most 236 colours.
+TEST(SlidePicture, IndexedDecodingUsesAtMost236Colours) {
+  OffscreenApp();
+  const JpegPicture held(lensdeck_pictures::slide3_jpg());
+  SlidePicture picture(held, SlideDecoding::kIndexed);
+  const QImage& image = picture.Image();
+  ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+  EXPECT_LE(image.colorCount(), 236);
+
+  const IndexedBitmap reference = held.DecodeIndexed();
+  std::set<QRgb> used;
+  for (int y = 0; y < image.height(); y += 7) {
+    for (int x = 0; x < image.width(); x += 5) {
+      const Rgb want = reference.palette.at(reference.pixels.at(y * reference.width + x));
+      ASSERT_EQ(image.pixel(x, y), qRgb(want.r, want.g, want.b)) << x << "," << y;
+      used.insert(image.pixel(x, y));
+    }
+  }
+  // A photograph, dithered: many of the colours are in use.
+  EXPECT_GT(used.size(), 100u);
+}
+
+}  // namespace
