@@ -1,0 +1,4 @@
+#pragma once
+// The program's main block: the application, the one window, the message loop and the orderly
+// exit, which destroys the window and so restores the display.
+int RunSizeladder(int argc, char** argv);
