@@ -11,7 +11,7 @@
 namespace diagram {
 
 void DrawLabel(QPainter& painter, const Label& label, const QPointF& centre, const QFont& font,
-               const QColor& colour) {
+               const QColor& colour, bool halo) {
   QFont index_font = font;
   index_font.setPixelSize(std::max(8, static_cast<int>(std::lround(font.pixelSize() * 0.68))));
   const QFontMetricsF main_metrics(font);
@@ -22,6 +22,16 @@ void DrawLabel(QPainter& painter, const Label& label, const QPointF& centre, con
   const double left = centre.x() - width / 2;
   const double baseline = centre.y() + main_metrics.xHeight() / 2;
   painter.save();
+  if (halo) {
+    QPainterPath outline;
+    outline.addText(QPointF(left, baseline), font, label.main);
+    if (!label.index.isEmpty())
+      outline.addText(QPointF(left + main_width + 0.5, baseline + font.pixelSize() * 0.22),
+                      index_font, label.index);
+    painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::white);
+    painter.drawPath(outline);
+  }
   painter.setPen(colour);
   painter.setFont(font);
   painter.drawText(QPointF(left, baseline), label.main);
@@ -129,7 +139,7 @@ void DrawDimension(QPainter& painter, double x1, double x2, double y, const Labe
   painter.drawPolygon(QPolygonF{QPointF(x2, y), QPointF(x2 - head, y - half), QPointF(x2 - head, y + half)});
   painter.restore();
   DrawLabel(painter, label, QPointF((x1 + x2) / 2, y - font.pixelSize() * 0.62), font,
-            QColor(0x6E, 0x6E, 0x6E));
+            QColor(0x6E, 0x6E, 0x6E), true);
 }
 
 void DrawAngle(QPainter& painter, const QPointF& vertex, double radius, double from_degrees,

@@ -36,9 +36,10 @@ struct Label {
   QString index;
 };
 
-// Draws `label` centred on `centre` (horizontally, and on the x-height vertically).
+// Draws `label` centred on `centre` (horizontally, and on the x-height vertically). A halo of the
+// background colour keeps it legible where a line runs behind it.
 void DrawLabel(QPainter& painter, const Label& label, const QPointF& centre, const QFont& font,
-               const QColor& colour);
+               const QColor& colour, bool halo = false);
 
 // A lens of glass standing across the axis at `centre`, `half_height` pixels above and below:
 // biconvex when converging, biconcave when diverging.
