@@ -37,7 +37,7 @@ void DrawReflectorDiagram(QPainter& p, const QRectF& panel) {
   art::DrawDiagramPanel(p, panel);
   p.save();
   p.setClipRect(panel.adjusted(1, 1, -1, -1));
-  p.translate(panel.left() + 70, panel.top() + 226);
+  p.translate(panel.left() + 70, panel.top() + 214);
   p.rotate(-24);
   // Local x runs up the tube from the main mirror at its lower end. The concave mirror sends the
   // light back up towards its focus; a flat mirror at 45 degrees, before the focus, turns it out
