@@ -37,10 +37,11 @@ QImage DrawLensdeckIcon(int size) {
   QImage image = Canvas(size, painter);
   Plate(painter, QColor(0x1B, 0x2A, 0x4E), QColor(0x32, 0x4F, 0x86));
   // A few stars and a pale Moon in the night sky.
+  QPainterPath moon, shadow;
+  moon.addEllipse(QPointF(196, 62), 22, 22);
+  shadow.addEllipse(QPointF(206, 54), 18, 18);
   painter.setBrush(QColor(0xF4, 0xF1, 0xD8));
-  painter.drawEllipse(QPointF(196, 62), 22, 22);
-  painter.setBrush(QColor(0x32, 0x4F, 0x86));
-  painter.drawEllipse(QPointF(206, 54), 18, 18);
+  painter.drawPath(moon.subtracted(shadow));
   painter.setBrush(QColor(0xFF, 0xFF, 0xFF));
   for (const QPointF star : {QPointF(52, 48), QPointF(118, 36), QPointF(150, 92), QPointF(72, 110)})
     painter.drawEllipse(star, 5, 5);
