@@ -24,10 +24,10 @@ constexpr double kAxialHeight = 12;  // the rays parallel to the axis
 constexpr double kBundleSlope = -0.11;  // tan α1: the rays from the top of the distant object
 constexpr double kRaysFrom = -18;      // where the drawn rays begin
 constexpr double kEyeAt = kEyepieceAt + 6;  // the eye's pupil
-constexpr double kEyeHeight = -8;
-constexpr double kEyeSize = 114;
+constexpr double kEyeHeight = -9;
+constexpr double kEyeSize = 124;
 
-const diagram::Frame kFrame{{150, 398}, 5.0, 4.0};
+const diagram::Frame kFrame{{150, 402}, 5.0, 4.5};
 
 void DrawGalileanDiagram(QPainter& painter) {
   using diagram::Label;
@@ -64,7 +64,7 @@ void DrawGalileanDiagram(QPainter& painter) {
   const diagram::Circle eye = diagram::SideEyeBall(eye_pupil, kEyeSize);
   std::vector<optics::Path> axial;
   for (const double h : {kAxialHeight, -kAxialHeight}) {
-    axial.push_back(optics::Trace(lenses, {{kRaysFrom, h}, 0}, kEyeAt + kEyeSize / 2 / kFrame.scale_x));
+    axial.push_back(optics::Trace(lenses, {{kRaysFrom, h}, 0}, kEyeAt));
     diagram::DrawPath(painter, kFrame, diagram::UntilCircle(kFrame, axial.back().points, eye),
                       QColor(0xB4, 0xB4, 0xB4), 1.4, false);
   }
@@ -72,7 +72,7 @@ void DrawGalileanDiagram(QPainter& painter) {
   const double heights[] = {kHalfAperture, 0, kObjectiveFocal * kBundleSlope};
   for (const double h : heights) {
     const Point start{kRaysFrom, h + kBundleSlope * kRaysFrom};
-    oblique.push_back(optics::Trace(lenses, {start, kBundleSlope}, kEyeAt + kEyeSize / 2 / kFrame.scale_x));
+    oblique.push_back(optics::Trace(lenses, {start, kBundleSlope}, kEyeAt));
     diagram::DrawPath(painter, kFrame, diagram::UntilCircle(kFrame, oblique.back().points, eye),
                       diagram::kRayGrey, 1.5, false);
   }
@@ -161,9 +161,9 @@ void DrawGalileanDiagram(QPainter& painter) {
   const double l2_top = axis_y - kEyepieceHalf * kFrame.scale_y - 3;
   const double row = l1_bottom + 24;
   diagram::DrawDimension(painter, x_l1, x_f1, row, {"f'", "L1"}, label_font, l1_bottom, axis_y);
-  diagram::DrawDimension(painter, x_l1, x_l2, row + 30, {"ℓ", ""}, label_font, l1_bottom, l2_bottom);
-  diagram::DrawDimension(painter, x_l2, x_f1, row + 30, {"f", "L2"}, label_font, l2_bottom, axis_y);
-  diagram::DrawDimension(painter, x_l1, x_f1, row + 60, {"z", ""}, label_font, l1_bottom, axis_y);
+  diagram::DrawDimension(painter, x_l1, x_l2, row + 28, {"ℓ", ""}, label_font, l1_bottom, l2_bottom);
+  diagram::DrawDimension(painter, x_l2, x_f1, row + 28, {"f", "L2"}, label_font, l2_bottom, axis_y);
+  diagram::DrawDimension(painter, x_l1, x_f1, row + 56, {"z", ""}, label_font, l1_bottom, axis_y);
   const double top_row = l2_top - 34;
   diagram::DrawDimension(painter, x_f2, x_l2, top_row, {"f'", "L2"}, label_font, axis_y, l2_top);
   diagram::DrawDimension(painter, x_f2, pupil.x(), top_row + 28, {"z'", ""}, label_font, axis_y,
@@ -184,7 +184,7 @@ QImage DrawSlideGalilean() {
              {{"на Луне и придатки по обе стороны от диска"}},
              {{"Сатурна."}}},
             28, 40, Face(kBodyPixelSize));
-  portrait::DrawPortrait(painter, portrait::Sitter::kGalileo, QRectF(838, 18, 190, 247));
+  portrait::DrawPortrait(painter, portrait::Sitter::kGalileo, QRectF(814, 16, 214, 270));
   DrawGalileanDiagram(painter);
   return image;
 }

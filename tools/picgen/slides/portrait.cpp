@@ -29,7 +29,7 @@ struct Look {
 Look LookOf(Sitter sitter) {
   if (sitter == Sitter::kGalileo)
     return {QColor(0xF0, 0xCC, 0xA8), QColor(0xD3, 0x9F, 0x78), QColor(0x8E, 0x5E, 0x40),
-            QColor(0xB8, 0x9A, 0x7E), QColor(0x6A, 0x4A, 0x34),
+            QColor(0xC2, 0xA4, 0x86), QColor(0x6E, 0x4E, 0x36),
             QColor(0x4A, 0x40, 0x3A), QColor(0x15, 0x12, 0x10),
             QColor(0x7A, 0x66, 0x4A), QColor(0x24, 0x1D, 0x16), 39, 150, 1609};
   return {QColor(0xF2, 0xD2, 0xB4), QColor(0xD8, 0xA8, 0x84), QColor(0x94, 0x66, 0x4A),
@@ -252,6 +252,20 @@ void PaintFace(QPainter& p, const Look& look) {
     p.setBrush(socket);
     p.drawEllipse(QPointF(x + (x < 100 ? 3 : -3), 90), 14, 10);
   }
+  // Soft folds under the eyes and from the nose to the corners of the mouth.
+  p.setBrush(Qt::NoBrush);
+  for (const double side : {-1.0, 1.0}) {
+    p.setPen(QPen(WithAlpha(look.skin_dark, 60), 2.2, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath bag;
+    bag.moveTo(100 + side * 9, 97.5);
+    bag.quadTo(100 + side * 15, 101.5, 100 + side * 22, 97);
+    p.drawPath(bag);
+    QPainterPath fold;
+    fold.moveTo(100 + side * 9, 114);
+    fold.quadTo(100 + side * 15, 122, 100 + side * 13, 132);
+    p.setPen(QPen(WithAlpha(look.skin_dark, 70), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(fold);
+  }
   p.restore();
 }
 
@@ -259,11 +273,11 @@ void PaintEyes(QPainter& p, const Look& look, const QColor& brow) {
   for (const double side : {-1.0, 1.0}) {
     const QPointF centre(100 + side * 15.5, 91);
     QPainterPath eye;
-    eye.moveTo(centre + QPointF(-8, 0.5));
-    eye.cubicTo(centre + QPointF(-4, -4.5), centre + QPointF(4, -4.5), centre + QPointF(8, 0));
-    eye.cubicTo(centre + QPointF(4, 3.2), centre + QPointF(-4, 3.2), centre + QPointF(-8, 0.5));
+    eye.moveTo(centre + QPointF(-7.5, 0.5));
+    eye.cubicTo(centre + QPointF(-4, -4), centre + QPointF(4, -4), centre + QPointF(7.5, 0));
+    eye.cubicTo(centre + QPointF(4, 2.8), centre + QPointF(-4, 2.8), centre + QPointF(-7.5, 0.5));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xEC, 0xE2, 0xD6));
+    p.setBrush(QColor(0xDD, 0xCF, 0xC0));
     p.drawPath(eye);
     p.save();
     p.setClipPath(eye);
@@ -323,7 +337,8 @@ void PaintNose(QPainter& p, const Look& look) {
   p.drawEllipse(QPointF(99, 111), 4, 4);
 }
 
-// A mass of hair or beard: a gradient fill and fine strands following `strand_direction`.
+// A mass of hair or beard: a gradient fill, darker towards its rim, and fine strands following
+// `strand_direction`.
 void PaintHairMass(QPainter& p, const QPainterPath& mass, const Look& look, std::uint32_t seed,
                    QPointF strand_direction, int strands) {
   const QRectF box = mass.boundingRect();
@@ -335,17 +350,26 @@ void PaintHairMass(QPainter& p, const QPainterPath& mass, const Look& look, std:
   p.drawPath(mass);
   p.save();
   p.setClipPath(mass);
+  QRadialGradient depth(box.center() + QPointF(-box.width() * 0.12, -box.height() * 0.1),
+                        std::max(box.width(), box.height()) * 0.62);
+  depth.setColorAt(0, WithAlpha(look.hair_light.lighter(112), 70));
+  depth.setColorAt(0.6, WithAlpha(look.hair_light, 0));
+  depth.setColorAt(1, WithAlpha(look.hair_dark.darker(150), 150));
+  p.setBrush(depth);
+  p.drawRect(box);
   art::Random random(seed);
+  p.setBrush(Qt::NoBrush);
   for (int i = 0; i < strands; ++i) {
     const QPointF from(random.Uniform(box.left(), box.right()), random.Uniform(box.top(), box.bottom()));
-    const double length = random.Uniform(6, 16);
-    const QPointF bend(random.Uniform(-2.5, 2.5), random.Uniform(-2.5, 2.5));
+    const double length = random.Uniform(7, 17);
+    const QPointF bend(random.Uniform(-2, 2), random.Uniform(-1.5, 1.5));
     QPainterPath strand;
     strand.moveTo(from);
     strand.quadTo(from + strand_direction * (length / 2) + bend, from + strand_direction * length);
-    const bool light = random.Uniform() < 0.5;
-    p.setPen(QPen(light ? WithAlpha(look.hair_light.lighter(130), 90) : WithAlpha(look.hair_dark.darker(140), 90),
-                  random.Uniform(0.6, 1.3), Qt::SolidLine, Qt::RoundCap));
+    const bool light = random.Uniform() < 0.55;
+    p.setPen(QPen(light ? WithAlpha(look.hair_light.lighter(125), 55)
+                        : WithAlpha(look.hair_dark.darker(135), 60),
+                  random.Uniform(0.45, 0.95), Qt::SolidLine, Qt::RoundCap));
     p.drawPath(strand);
   }
   p.restore();
@@ -359,7 +383,7 @@ void PaintGalileoHair(QPainter& p, const Look& look) {
     tuft.cubicTo(100 + side * 44, 52, 100 + side * 48, 72, 100 + side * 46, 96);
     tuft.cubicTo(100 + side * 45, 106, 100 + side * 42, 112, 100 + side * 38, 114);
     tuft.cubicTo(100 + side * 40, 96, 100 + side * 38, 70, 100 + side * 30, 48);
-    PaintHairMass(p, tuft, look, 11 + static_cast<int>(side), QPointF(side * 0.3, 1), 60);
+    PaintHairMass(p, tuft, look, 11 + static_cast<int>(side), QPointF(side * 0.3, 1), 140);
   }
 }
 
@@ -373,19 +397,19 @@ void PaintGalileoBeard(QPainter& p, const Look& look) {
   beard.cubicTo(112, 120, 88, 120, 80, 122);
   beard.cubicTo(72, 118, 66, 110, 62, 100);
   beard.closeSubpath();
-  PaintHairMass(p, beard, look, 21, QPointF(0.15, 1), 170);
-  // The lips showing through, then the moustache over them.
+  PaintHairMass(p, beard, look, 21, QPointF(0.12, 1), 520);
+  // The lower lip showing through, then the moustache drooping over the mouth.
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0x9A, 0x58, 0x48));
-  p.drawEllipse(QPointF(100, 132), 7, 2.4);
+  p.setBrush(QColor(0x93, 0x55, 0x46));
+  p.drawEllipse(QPointF(100, 134), 6, 2.2);
   QPainterPath moustache;
-  moustache.moveTo(100, 122);
-  moustache.cubicTo(92, 120, 82, 124, 78, 134);
-  moustache.cubicTo(86, 130, 94, 130, 100, 128);
-  moustache.cubicTo(106, 130, 114, 130, 122, 134);
-  moustache.cubicTo(118, 124, 108, 120, 100, 122);
+  moustache.moveTo(100, 120);
+  moustache.cubicTo(90, 118, 80, 124, 76, 140);
+  moustache.cubicTo(84, 134, 92, 132, 100, 131);
+  moustache.cubicTo(108, 132, 116, 134, 124, 140);
+  moustache.cubicTo(120, 124, 110, 118, 100, 120);
   moustache.closeSubpath();
-  PaintHairMass(p, moustache, look, 22, QPointF(1, 0.35), 40);
+  PaintHairMass(p, moustache, look, 22, QPointF(0.9, 0.55), 120);
 }
 
 void PaintKeplerHair(QPainter& p, const Look& look) {
@@ -397,7 +421,7 @@ void PaintKeplerHair(QPainter& p, const Look& look) {
   hair.cubicTo(112, 54, 96, 50, 84, 56);  // the hairline over the forehead
   hair.cubicTo(74, 62, 66, 76, 62, 92);
   hair.closeSubpath();
-  PaintHairMass(p, hair, look, 31, QPointF(0.4, 1), 220);
+  PaintHairMass(p, hair, look, 31, QPointF(0.4, 1), 420);
 }
 
 void PaintKeplerBeard(QPainter& p, const Look& look) {
@@ -408,7 +432,7 @@ void PaintKeplerBeard(QPainter& p, const Look& look) {
   beard.cubicTo(106, 166, 114, 150, 114, 134);
   beard.cubicTo(108, 138, 92, 138, 86, 134);
   beard.closeSubpath();
-  PaintHairMass(p, beard, look, 41, QPointF(0, 1), 90);
+  PaintHairMass(p, beard, look, 41, QPointF(0, 1), 160);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xA8, 0x62, 0x52));
   p.drawEllipse(QPointF(100, 130.5), 6.5, 2.2);
@@ -419,7 +443,7 @@ void PaintKeplerBeard(QPainter& p, const Look& look) {
   moustache.cubicTo(108, 130, 120, 128, 124, 120);
   moustache.cubicTo(118, 124, 108, 121, 100, 123);
   moustache.closeSubpath();
-  PaintHairMass(p, moustache, look, 42, QPointF(1, -0.2), 30);
+  PaintHairMass(p, moustache, look, 42, QPointF(1, -0.2), 70);
 }
 
 }  // namespace
