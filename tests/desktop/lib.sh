@@ -96,7 +96,7 @@ screenshot() {
 
 # The colour of client pixel x,y of the last screenshot $1, as RRGGBB.
 pixel() {
-  convert "$work/$1.png" -format "%[hex:p{$((client_x + $2)),$((client_y + $3))}]" info: | cut -c1-6
+  convert "$work/$1.png" -format "%[hex:p{$((client_x + $2)),$((client_y + $3))}]" info: | cut -c1-6 | tr A-F a-f
 }
 
 expect_pixel() {

@@ -136,7 +136,9 @@ TEST(LessonSections, OnlyTheEscapeCharacterCloses) {
     const char key = static_cast<char>(code);
     sections.FormKeyPress(key);
     EXPECT_EQ(view.closes, code == 27 ? 1 : 0) << "character " << code;
-    if (code != 27) EXPECT_TRUE(view.calls.empty()) << "character " << code;
+    if (code != 27) {
+      EXPECT_TRUE(view.calls.empty()) << "character " << code;
+    }
   }
 }
 
