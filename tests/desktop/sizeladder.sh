@@ -19,12 +19,13 @@ trap cleanup EXIT
 source "$here/lib.sh"
 
 slot_top=(70 150 230 310 390)
+tile_height=()
 tile_left=320
 marker_x=556
 
 # Tile $1 (1 to 5) stands at client top $3 in screenshot $2.
 expect_tile_at() {
-  expect_area_equals "$2" "$work/tile$1.png" "$tile_left" "$3" 224 37
+  expect_area_equals "$2" "$work/tile$1.png" "$tile_left" "$3" 224 "${tile_height[$1]}"
 }
 
 # Drags with the left button from client point x0,y0 to x1,y1 through a few moves.
@@ -43,6 +44,7 @@ start_window_manager
 [ "$(screen_size)" = 1920x1080 ] || fail "the server started at $(screen_size)"
 for i in 1 2 3 4 5; do
   convert "$pictures/tile$i.gif" "$work/tile$i.png" || fail "tile$i.gif"
+  tile_height[$i]=$(identify -format %h "$work/tile$i.png")
 done
 
 "$sizeladder" >"$work/sizeladder.log" 2>&1 &
