@@ -83,9 +83,3 @@ inline constexpr auto kForm1Controls = std::to_array<ControlDefinition>({
 
 // The open help panel's width; closed it is 0 wide, as defined.
 inline constexpr int kHelpPanelOpenWidth = 720;
-
-consteval const ControlDefinition& DefinitionOf(std::string_view name) {
-  for (const ControlDefinition& control : kForm1Controls)
-    if (control.name == name) return control;
-  throw "no such control";  // reached only at compile time, where it is an error
-}
