@@ -157,6 +157,20 @@ TEST_F(ExerciseWindow, TellsAScreenReaderTheLabelsAndTheVerdicts) {
   for (const char* marker : kMarkers) EXPECT_EQ(Find(marker)->accessibleDescription(), QString());
 }
 
+TEST_F(ExerciseWindow, TabRunsThroughThePanelThenTheCommandButtons) {
+  Drag({330, 320}, {330, 320});  // the command buttons enabled
+  // The controls Tab reaches, in the order it reaches them, from the panel's button on.
+  QStringList reached;
+  QWidget* at = Find("BitBtn2");
+  do {
+    if ((at->focusPolicy() & Qt::TabFocus) && at->isEnabled()) reached << at->objectName();
+    at = at->nextInFocusChain();
+  } while (at != Find("BitBtn2"));
+  EXPECT_EQ(reached, (QStringList{"BitBtn2", "Memo1", "BitBtn3", "BitBtn4"}));
+  // "?" takes the focus only when clicked.
+  EXPECT_EQ(Find("BitBtn1")->focusPolicy(), Qt::ClickFocus);
+}
+
 // The hold on the display: one switch while the window is built, centred on the switched size
 // when first shown, one restore of the size found at start when it is destroyed, however it closed.
 TEST(ExerciseDisplay, SwitchesOnceAtCreationAndRestoresOnceAtDestruction) {
