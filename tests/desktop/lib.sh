@@ -3,6 +3,10 @@
 
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log"):" >&2; tail -n 20 "$log" >&2; }
+  done
   exit 1
 }
 
