@@ -177,8 +177,9 @@ void TForm1::BuildControls() {
     control->setGeometry(definition.left, definition.top, definition.width, definition.height);
     if (definition.font.height > 0)
       control->setFont(LessonFont(definition.font.face, definition.font.height));
-    if (definition.tab_order >= 0 && definition.kind != ControlKind::GroupBox &&
-        definition.kind != ControlKind::StaticText)
+    // The buttons and the memo take the focus: by Tab where they have a tab stop, else only
+    // when clicked. The task line and the panel never take it.
+    if (definition.kind == ControlKind::BitBtn || definition.kind == ControlKind::Memo)
       control->setFocusPolicy(definition.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
     control->setEnabled(definition.enabled);
     controls.emplace(definition.name, control);
