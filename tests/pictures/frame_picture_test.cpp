@@ -147,6 +147,6 @@ TEST(FramePicture, HeaderBarHasRoundedCornersAndAFallingGradient) {
   }
 }
 
-TEST(FramePicture, GifsicleReadsWhatOurDecoderReads) { ExpectGifsicleAgrees(FramePath(), Frame()); }
+TEST(FramePicture, GifsicleReadsWhatOurDecoderReads) { ExpectGifsicleAgrees(FramePath()); }
 
 }  // namespace

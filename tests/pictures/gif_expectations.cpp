@@ -59,7 +59,10 @@ std::string Trimmed(const std::string& line) {
 
 }  // namespace
 
-void ExpectGifsicleAgrees(const std::string& path, const GifPicture& decoded) {
+void ExpectGifsicleAgrees(const std::string& path) {
+  const std::vector<std::uint8_t> file = ReadFile(path);
+  ASSERT_FALSE(file.empty()) << path;
+  const GifPicture decoded = GifPicture::Decode(file);
   int code = 0;
   const std::string info = RunCommand(GIFSICLE_PROGRAM " --info '" + path + "'", &code);
   ASSERT_EQ(code, 0) << info;

@@ -20,5 +20,6 @@ struct GifFileExpectation {
 // Adds a failure for every field of `file` that differs from `expected`.
 void ExpectGifLayout(std::span<const std::uint8_t> file, const GifFileExpectation& expected);
 
-// Adds a failure where `gifsicle --info` on `path` disagrees with `decoded`.
-void ExpectGifsicleAgrees(const std::string& path, const GifPicture& decoded);
+// Adds a failure where `gifsicle --info` on the file at `path` disagrees with our decoder's
+// reading of the same file.
+void ExpectGifsicleAgrees(const std::string& path);

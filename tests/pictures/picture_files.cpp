@@ -41,6 +41,18 @@ std::string SlidePath(int index) {
   return LENSDECK_PICTURES "/slide" + std::to_string(index) + ".jpg";
 }
 
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return bytes;
+  std::array<std::uint8_t, 4096> buffer;
+  std::size_t got;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
+  std::fclose(file);
+  return bytes;
+}
+
 std::string RunCommand(const std::string& command, int* exit_code) {
   std::string output;
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");

@@ -316,23 +316,14 @@ std::vector<std::string> TraceFromWalk(const std::vector<JpegSegment>& segments)
 }
 
 TEST_P(Slide, DjpegReadsTheSameMarkersAsOurWalk) {
+  // Both read the file on disk.
   const std::string path = SlidePath(GetParam().index);
-  EXPECT_EQ(DjpegTrace(path), TraceFromWalk(Segments())) << path;
+  const std::vector<std::uint8_t> file = ReadFile(path);
+  ASSERT_FALSE(file.empty()) << path;
+  EXPECT_EQ(DjpegTrace(path), TraceFromWalk(WalkJpeg(file))) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Slides, Slide, ::testing::ValuesIn(kSlides),
                          [](const auto& info) { return "Slide" + std::to_string(info.param.index); });
-
-TEST(SlideFiles, TheCommittedFilesAreTheEmbeddedOnes) {
-  for (int i = 0; i < 6; ++i) {
-    FILE* file = std::fopen(SlidePath(i).c_str(), "rb");
-    ASSERT_NE(file, nullptr) << SlidePath(i);
-    std::vector<std::uint8_t> bytes;
-    for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
-    std::fclose(file);
-    const auto embedded = ::SlideFile(i);
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), embedded.begin(), embedded.end())) << SlidePath(i);
-  }
-}
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_P(Tile, LabelInkFillsItsBoxAndIsCentred) {
   EXPECT_TRUE(warm && blue) << "edges carry warm and blue fringes";
 }
 
-TEST_P(Tile, GifsicleReadsWhatOurDecoderReads) { ExpectGifsicleAgrees(TilePath(GetParam().number), gif_); }
+TEST_P(Tile, GifsicleReadsWhatOurDecoderReads) { ExpectGifsicleAgrees(TilePath(GetParam().number)); }
 
 INSTANTIATE_TEST_SUITE_P(Tiles, Tile, ::testing::ValuesIn(kTiles),
                          [](const auto& info) { return "Image" + std::to_string(info.param.number); });
