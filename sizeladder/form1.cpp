@@ -162,9 +162,12 @@ void TForm1::BuildControls() {
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         memo->setTabChangesFocus(true);
+        // The memo draws no background of its own, so it shows the panel's colour exactly as
+        // the panel is drawn around it.
         QPalette colours = memo->palette();
-        colours.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
+        colours.setColor(QPalette::Base, Qt::transparent);
         memo->setPalette(colours);
+        memo->viewport()->setAutoFillBackground(false);
         control = memo;
         break;
       }

@@ -140,13 +140,16 @@ TEST_F(ExerciseWindow, TheHelpPanelCoversTheColumnAndTakesTheMouseWhileTheButton
     EXPECT_FALSE(RegionEquals(shown, {320, kStartTops[i]}, ExpectedTile(kTiles[i]))) << i + 1;
     EXPECT_NE(MarkerFill(shown, static_cast<int>(i) + 1), kRed) << i + 1;
   }
-  // Around the panel the window and the task line's background turn button shadow; the panel's
-  // memo keeps button face.
+  // Around the panel the window and the task line's background turn button shadow; the panel
+  // keeps its own colour, and the memo shows the panel's.
   EXPECT_EQ(shown.pixel(20, 470), ButtonShadowColour());
   EXPECT_EQ(shown.pixel(860, 30), ButtonShadowColour());
   EXPECT_EQ(shown.pixel(690, 12), ButtonShadowColour());
-  EXPECT_EQ(shown.pixel(790, 270), ButtonFaceColour());
-  EXPECT_NE(shown.pixel(100, 430), ButtonShadowColour());
+  const QRgb panel = shown.pixel(100, 300);
+  EXPECT_NE(panel, ButtonShadowColour());
+  EXPECT_GT(qGray(panel), qGray(ButtonShadowColour()));
+  EXPECT_EQ(shown.pixel(790, 270), panel);
+  EXPECT_EQ(shown.pixel(795, 110), panel);
 
   // A drag over the panel reaches no tile.
   Drag({330, 80}, {330, 170});

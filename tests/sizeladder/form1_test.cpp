@@ -96,7 +96,6 @@ TEST_F(ExerciseWindow, HelpPanelHoldsTheSevenLinesAndItsButton) {
   EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
   EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
   EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(memo->palette().color(QPalette::Base).rgb(), ButtonFaceColour());
 }
 
 // The control's room for text, and the faces the layout names.
