@@ -1,6 +1,8 @@
 #include "window_placement.h"
 
+#include <QEvent>
 #include <QMargins>
+#include <QObject>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -31,3 +33,37 @@ void SetClientWidth(QWidget& window, int width) { window.setFixedSize(width, win
 void SetOuterHeight(QWidget& window, int height) {
   window.setFixedSize(window.width(), std::max(height - FrameExtra(window).height(), 0));
 }
+
+namespace {
+
+class RefitOnExpose : public QObject {
+ public:
+  RefitOnExpose(QWidget& window, int outer_height)
+      : QObject(&window),
+        window_(window),
+        outer_height_(outer_height),
+        frame_before_(FrameExtra(window)) {
+    window.windowHandle()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+      watched->removeEventFilter(this);
+      if (FrameExtra(window_) != frame_before_) {
+        SetOuterHeight(window_, outer_height_);
+        CentreOnScreen(window_);
+      }
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  int outer_height_;
+  QSize frame_before_;
+};
+
+}  // namespace
+
+void RefitWhenFramed(QWidget& window, int outer_height) { new RefitOnExpose(window, outer_height); }

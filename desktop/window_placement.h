@@ -23,3 +23,8 @@ QSize FrameExtra(QWidget& window);
 void SetClientWidth(QWidget& window, int width);
 // Fixes the outer height, frame and title bar included; the client height is what remains.
 void SetOuterHeight(QWidget& window, int height);
+
+// Once the platform has first exposed the window, its frame is known everywhere; where it was
+// not known before (X11, whose window manager frames a window only when it maps it), the outer
+// height is set again and the window centred again, so that both count the real frame.
+void RefitWhenFramed(QWidget& window, int outer_height);

@@ -280,6 +280,7 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_before_) {
     shown_before_ = true;
     CentreOnScreen(*this);
+    RefitWhenFramed(*this, kOuterHeight);
   }
   QWidget::showEvent(event);
 }

@@ -8,7 +8,7 @@ QImage FramePicture(bool transparent) {
   const GifPicture gif = GifPicture::Decode(lensdeck_pictures::frame_gif());
   const GifFrame& frame = gif.frame();
   const std::optional<Rgb> see_through = transparent ? frame.transparent_colour : std::nullopt;
-  // Premultiplied once, so that every repaint is a plain blend.
-  return IndexedImage(frame.bitmap, see_through)
-      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Kept at 8 bits per pixel: a quarter of the memory of a full-colour copy, and the toolkit draws
+  // it through its palette without converting the whole picture.
+  return IndexedImage(frame.bitmap, see_through);
 }

@@ -13,6 +13,8 @@ void SlideArea::SetPicture(std::unique_ptr<SlidePicture> picture) {
   picture_ = std::move(picture);
   failed_ = false;
   if (picture_ != nullptr && !picture_->size().isEmpty()) resize(picture_->size());
+  // A slide is opaque and covers the whole area, so nothing beneath it needs painting first.
+  setAttribute(Qt::WA_OpaquePaintEvent, picture_ != nullptr && picture_->size() == size());
   update();
 }
 
@@ -28,6 +30,8 @@ void SlideArea::paintEvent(QPaintEvent* event) {
     // A picture that cannot be decoded is reported once, not on every repaint, and the area
     // stays empty until another slide is shown.
     failed_ = true;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    update();  // what lies beneath shows through again
     ReportFault(QString::fromUtf8(fault.what()));
   }
 }
