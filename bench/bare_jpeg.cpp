@@ -1,0 +1,50 @@
+#include "bare_jpeg.h"
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+namespace {
+
+struct ErrorExit {
+  jpeg_error_mgr manager;
+  std::jmp_buf escape;
+};
+
+void LeaveDecode(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<ErrorExit*>(cinfo->err)->escape, 1);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BareJpegDecode(std::span<const std::uint8_t> file) {
+  jpeg_decompress_struct cinfo{};
+  ErrorExit errors{};
+  cinfo.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = LeaveDecode;
+  std::vector<std::uint8_t> pixels;
+  if (setjmp(errors.escape) != 0) {
+    jpeg_destroy_decompress(&cinfo);
+    return {};
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = 1;
+  cinfo.out_color_space = JCS_RGB;
+  cinfo.dct_method = JDCT_FLOAT;
+  cinfo.do_fancy_upsampling = TRUE;
+  cinfo.do_block_smoothing = TRUE;
+  jpeg_start_decompress(&cinfo);
+  const std::size_t row_bytes = static_cast<std::size_t>(cinfo.output_width) * 3;
+  pixels.resize(row_bytes * cinfo.output_height);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = pixels.data() + row_bytes * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return pixels;
+}

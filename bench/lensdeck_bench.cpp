@@ -1,0 +1,237 @@
+// The lesson window's speed and memory, each against its plain counterpart:
+//   1. a section click until the new slide is painted, against libjpeg decoding the same slide;
+//   2. building the window and painting it once, against an empty window of the same size, both
+//      in this process and as whole processes;
+//   3. the peak resident memory of a process that visits every section twice, against a process
+//      with the empty window.
+// The ratios are printed at the end.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bare_jpeg.h"
+#include "form1.h"
+#include "jpeg_picture.h"
+#include "lensdeck_pictures.h"
+#include "recording_display.h"
+#include "slide_area.h"
+#include "window_placement.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kButtons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2",
+                                    "SpeedButton3", "SpeedButton4", "SpeedButton7"};
+
+// Shows the window and returns once the platform has exposed it, which paints it.
+void ShowAndPaint(QWidget& window) {
+  window.show();
+  while (!window.windowHandle()->isExposed())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+std::span<const std::uint8_t> Slide(int index) {
+  switch (index) {
+    case 0:
+      return lensdeck_pictures::slide0_jpg();
+    case 1:
+      return lensdeck_pictures::slide1_jpg();
+    case 2:
+      return lensdeck_pictures::slide2_jpg();
+    case 3:
+      return lensdeck_pictures::slide3_jpg();
+    case 4:
+      return lensdeck_pictures::slide4_jpg();
+    default:
+      return lensdeck_pictures::slide5_jpg();
+  }
+}
+
+// 1. Each iteration selects the next section and paints the slide area; six iterations make a
+// round of all slides, as the bare decode below does.
+void BM_SlideSwitch(benchmark::State& state) {
+  RecordingDisplay display;
+  ScopedDisplayBackend backend(display);
+  TForm1 form;
+  ShowAndPaint(form);
+  const int start_paints = form.Image_pics->slide_paints();
+  int section = 1;
+  for (auto _ : state) {
+    QTest::mouseClick(form.findChild<QPushButton*>(kButtons[section]), Qt::LeftButton);
+    form.Image_pics->repaint();
+    section = (section + 1) % 6;
+  }
+  if (form.Image_pics->slide_paints() - start_paints != static_cast<int>(state.iterations()))
+    state.SkipWithError("a slide was not painted");
+}
+BENCHMARK(BM_SlideSwitch)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+void BM_BareLibjpegDecode(benchmark::State& state) {
+  int section = 0;
+  for (auto _ : state) {
+    std::vector<std::uint8_t> pixels = BareJpegDecode(Slide(section));
+    if (pixels.empty()) state.SkipWithError("libjpeg failed");
+    benchmark::DoNotOptimize(pixels.data());
+    section = (section + 1) % 6;
+  }
+}
+BENCHMARK(BM_BareLibjpegDecode)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// The project's decoder on the same slides: the part of a switch that the window does not add.
+void BM_DecodeRgb(benchmark::State& state) {
+  int section = 0;
+  for (auto _ : state) {
+    RgbBitmap bitmap = JpegPicture(Slide(section)).DecodeRgb();
+    benchmark::DoNotOptimize(bitmap.pixels.data());
+    section = (section + 1) % 6;
+  }
+}
+BENCHMARK(BM_DecodeRgb)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// 2. In this process.
+void BM_StartForm(benchmark::State& state) {
+  RecordingDisplay display;
+  ScopedDisplayBackend backend(display);
+  for (auto _ : state) {
+    auto form = std::make_unique<TForm1>();
+    ShowAndPaint(*form);
+    if (form->Image_pics->slide_paints() != 1) state.SkipWithError("the slide was not painted");
+    form.reset();
+  }
+}
+BENCHMARK(BM_StartForm)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_StartEmptyWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    auto window = std::make_unique<QWidget>();
+    QPalette white = window->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window->setPalette(white);
+    window->setAutoFillBackground(true);
+    SetClientWidth(*window, 1077);
+    SetOuterHeight(*window, 780);
+    ShowAndPaint(*window);
+    window.reset();
+  }
+}
+BENCHMARK(BM_StartEmptyWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// 2 and 3 as whole processes: the child's wall time and its peak resident memory.
+struct ChildResult {
+  bool ok = false;
+  long peak_kib = 0;
+};
+
+ChildResult RunChild(const char* mode) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char program[] = LENSDECK_BENCH_CHILD;
+  char* argv[] = {program, const_cast<char*>(mode), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t got; spawned == 0 && (got = read(out[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(got));
+  close(out[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child) return {};
+  ChildResult result;
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+              std::sscanf(output.c_str(), "peak %ld", &result.peak_kib) == 1;
+  return result;
+}
+
+void ChildProcess(benchmark::State& state, const char* mode) {
+  long peak = 0;
+  for (auto _ : state) {
+    const ChildResult result = RunChild(mode);
+    if (!result.ok) state.SkipWithError("the child process failed");
+    peak = std::max(peak, result.peak_kib);
+  }
+  state.counters["peak_KiB"] = static_cast<double>(peak);
+}
+BENCHMARK_CAPTURE(ChildProcess, form_start, "form-start")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ChildProcess, empty_start, "empty-start")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ChildProcess, form_visit, "form-visit")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+// Prints the runs as usual, then the ratios of the goals.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      time_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const auto peak = run.counters.find("peak_KiB");
+      if (peak != run.counters.end()) peak_[run.benchmark_name()] = peak->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto ratio = [this](const char* label, const std::string& a, const std::string& b,
+                        double goal) {
+      const auto x = Find(time_, a), y = Find(time_, b);
+      if (x > 0 && y > 0) std::printf("%-44s %6.3fx  (goal <= %.2fx)\n", label, x / y, goal);
+    };
+    ratio("slide switch / bare libjpeg decode", "BM_SlideSwitch", "BM_BareLibjpegDecode", 1.15);
+    ratio("slide switch / the project's decoder alone", "BM_SlideSwitch", "BM_DecodeRgb", 1.15);
+    ratio("the project's decoder / bare libjpeg", "BM_DecodeRgb", "BM_BareLibjpegDecode", 1.15);
+    ratio("start-up in process / empty window", "BM_StartForm", "BM_StartEmptyWindow", 1.2);
+    ratio("start-up as a process / empty window", "ChildProcess/form_start",
+          "ChildProcess/empty_start", 1.2);
+    const double visit = Find(peak_, "ChildProcess/form_visit");
+    const double empty = Find(peak_, "ChildProcess/empty_start");
+    if (visit > 0 && empty > 0)
+      std::printf("%-44s %6.2f MiB more (goal <= 8 MiB)\n",
+                  "peak memory, every section twice / empty", (visit - empty) / 1024.0);
+  }
+
+ private:
+  static double Find(const std::map<std::string, double>& values, const std::string& prefix) {
+    for (const auto& [name, value] : values)
+      if (name.rfind(prefix, 0) == 0) return value;
+    return 0;
+  }
+
+  std::map<std::string, double> time_;
+  std::map<std::string, double> peak_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,93 @@
+// One measured run in a process of its own, on the offscreen platform with a recording display:
+//   form-start   build the lesson window, show it and paint it once, exit
+//   empty-start  the same with an empty white window of the lesson window's size
+//   form-visit   form-start, then every section twice, each slide painted, exit
+// The parent reads the time; the child prints its peak resident memory ("peak <KiB>").
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "form1.h"
+#include "recording_display.h"
+#include "slide_area.h"
+#include "window_placement.h"
+
+namespace {
+
+// Shows the window and returns once the platform has exposed it, which paints it.
+void ShowAndPaint(QWidget& window) {
+  window.show();
+  while (!window.windowHandle()->isExposed())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+int FormRun(bool visit) {
+  RecordingDisplay display;
+  ScopedDisplayBackend backend(display);
+  auto form = std::make_unique<TForm1>();
+  ShowAndPaint(*form);
+  if (form->Image_pics->slide_paints() != 1) return 1;
+  if (visit) {
+    const char* const buttons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2",
+                                   "SpeedButton3", "SpeedButton4", "SpeedButton7"};
+    for (int round = 0; round < 2; ++round) {
+      for (const char* name : buttons) {
+        form->findChild<QPushButton*>(name)->click();
+        form->Image_pics->repaint();
+      }
+    }
+    if (form->Image_pics->slide_paints() != 13) return 1;
+  }
+  form.reset();
+  return 0;
+}
+
+int EmptyRun() {
+  QWidget window;
+  QPalette white = window.palette();
+  white.setColor(QPalette::Window, Qt::white);
+  window.setPalette(white);
+  window.setAutoFillBackground(true);
+  SetClientWidth(window, 1077);
+  SetOuterHeight(window, 780);
+  ShowAndPaint(window);
+  return 0;
+}
+
+// The peak resident memory of this program's own image, in KiB. (The rusage of a spawned child
+// also counts the parent's memory from before the exec.)
+long PeakResidentKib() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  long peak = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr)
+    if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) break;
+  std::fclose(status);
+  return peak;
+}
+
+int Run(const char* mode) {
+  if (std::strcmp(mode, "form-start") == 0) return FormRun(false);
+  if (std::strcmp(mode, "form-visit") == 0) return FormRun(true);
+  if (std::strcmp(mode, "empty-start") == 0) return EmptyRun();
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc != 2) return 2;
+  int code = 0;
+  {
+    QApplication application(argc, argv);
+    code = Run(argv[1]);
+  }
+  std::printf("peak %ld\n", PeakResidentKib());
+  return code;
+}
