@@ -1,9 +1,11 @@
 #include "bare_jpeg.h"
 
-#include <jpeglib.h>
-
+// jpeglib.h needs size_t and FILE declared first.
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+
+#include <jpeglib.h>
 
 namespace {
 
