@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 QPoint CentredPosition(ScreenSize screen, QSize window) {
   const int left = (screen.width - window.width()) / 2;
@@ -38,7 +39,7 @@ namespace {
 
 class RefitOnExpose : public QObject {
  public:
-  RefitOnExpose(QWidget& window, int outer_height)
+  RefitOnExpose(QWidget& window, std::optional<int> outer_height)
       : QObject(&window),
         window_(window),
         outer_height_(outer_height),
@@ -50,7 +51,7 @@ class RefitOnExpose : public QObject {
     if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
       watched->removeEventFilter(this);
       if (FrameExtra(window_) != frame_before_) {
-        SetOuterHeight(window_, outer_height_);
+        if (outer_height_) SetOuterHeight(window_, *outer_height_);
         CentreOnScreen(window_);
       }
       deleteLater();
@@ -60,10 +61,12 @@ class RefitOnExpose : public QObject {
 
  private:
   QWidget& window_;
-  int outer_height_;
+  std::optional<int> outer_height_;
   QSize frame_before_;
 };
 
 }  // namespace
 
 void RefitWhenFramed(QWidget& window, int outer_height) { new RefitOnExpose(window, outer_height); }
+
+void RecentreWhenFramed(QWidget& window) { new RefitOnExpose(window, std::nullopt); }

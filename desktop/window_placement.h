@@ -28,3 +28,5 @@ void SetOuterHeight(QWidget& window, int height);
 // not known before (X11, whose window manager frames a window only when it maps it), the outer
 // height is set again and the window centred again, so that both count the real frame.
 void RefitWhenFramed(QWidget& window, int outer_height);
+// The same for a window of fixed client size: only the centring is done again.
+void RecentreWhenFramed(QWidget& window);

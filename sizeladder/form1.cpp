@@ -262,6 +262,7 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_before_ && !event->spontaneous()) {
     shown_before_ = true;
     CentreOnScreen(*this);
+    RecentreWhenFramed(*this);
   }
   QWidget::showEvent(event);
 }
