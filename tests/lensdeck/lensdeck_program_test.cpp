@@ -1,76 +1,15 @@
 // The whole program in a child process: the display is switched once at start and restored once
 // at an orderly end, which the session's signals bring about; a killed program restores nothing.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 
-extern char** environ;
+#include "program_child.h"
 
 namespace {
-
-struct ChildRun {
-  std::string output;  // what the child wrote before it ended
-  int status = 0;      // as waitpid reports it
-};
-
-// Starts the program, waits until its message loop runs, sends `signal_number` and collects
-// everything until the child has ended.
-ChildRun RunThenSignal(int signal_number) {
-  ChildRun run;
-  int out[2];
-  if (pipe(out) != 0) {
-    ADD_FAILURE() << "pipe";
-    return run;
-  }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char program[] = LENSDECK_RUN_HELPER;
-  char* argv[] = {program, nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << program;
-    close(out[0]);
-    return run;
-  }
-
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool signalled = false;
-  for (;;) {
-    if (!signalled && run.output.find("running\n") != std::string::npos) {
-      kill(child, signal_number);
-      signalled = true;
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      ADD_FAILURE() << "the program did not end; output so far:\n" << run.output;
-      kill(child, SIGKILL);
-      break;
-    }
-    pollfd readable{out[0], POLLIN, 0};
-    if (poll(&readable, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buffer[256];
-    const ssize_t got = read(out[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    run.output.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(out[0]);
-  waitpid(child, &run.status, 0);
-  return run;
-}
 
 const char kSwitch[] = "request 1152x864\n";
 const char kRestore[] = "request 1920x1080\n";
@@ -78,7 +17,7 @@ const char kRestore[] = "request 1920x1080\n";
 TEST(LensdeckProgram, SessionSignalsCloseInOrderAndRestoreOnce) {
   for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(strsignal(signal_number));
-    const ChildRun run = RunThenSignal(signal_number);
+    const ChildRun run = RunThenSignal(LENSDECK_RUN_HELPER, signal_number);
     EXPECT_EQ(run.output, std::string(kSwitch) + "running\n" + kRestore);
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
@@ -86,7 +25,7 @@ TEST(LensdeckProgram, SessionSignalsCloseInOrderAndRestoreOnce) {
 }
 
 TEST(LensdeckProgram, KilledProgramRestoresNothing) {
-  const ChildRun run = RunThenSignal(SIGKILL);
+  const ChildRun run = RunThenSignal(LENSDECK_RUN_HELPER, SIGKILL);
   EXPECT_EQ(run.output, std::string(kSwitch) + "running\n");
   ASSERT_TRUE(WIFSIGNALED(run.status));
   EXPECT_EQ(WTERMSIG(run.status), SIGKILL);
