@@ -23,9 +23,9 @@ constexpr double kEyepieceHalf = 19.5;
 constexpr double kAxialHeight = 12;  // the rays parallel to the axis
 constexpr double kBundleSlope = -0.11;  // tan α1: the rays from the top of the distant object
 constexpr double kRaysFrom = -18;      // where the drawn rays begin
-constexpr double kEyeAt = kEyepieceAt + 6;  // the eye's pupil
+constexpr double kEyeAt = kEyepieceAt + 7;  // the eye's pupil, close behind the eyepiece
 constexpr double kEyeHeight = -9;
-constexpr double kEyeSize = 124;
+constexpr double kEyeSize = 92;
 
 const diagram::Frame kFrame{{150, 402}, 5.0, 4.5};
 
@@ -76,6 +76,11 @@ void DrawGalileanDiagram(QPainter& painter) {
     diagram::DrawPath(painter, kFrame, diagram::UntilCircle(kFrame, oblique.back().points, eye),
                       diagram::kRayGrey, 1.5, false);
   }
+  // The eye goes beneath the red construction lines, which run on through it to F'L1.
+  painter.save();
+  painter.setOpacity(0.9);
+  diagram::DrawSideEye(painter, eye_pupil, kEyeSize);
+  painter.restore();
   for (const optics::Path& path : axial) {
     const Point at_eyepiece = path.points[2];
     // Before the eyepiece the ray ran towards F'L1.
@@ -110,10 +115,6 @@ void DrawGalileanDiagram(QPainter& painter) {
   const QPointF l2 = kFrame.Map(eyepiece.position, 0);
   diagram::DrawGlassLens(painter, l1, kHalfAperture * kFrame.scale_y, true);
   diagram::DrawGlassLens(painter, l2, kEyepieceHalf * kFrame.scale_y, false);
-  painter.save();
-  painter.setOpacity(0.92);
-  diagram::DrawSideEye(painter, eye_pupil, kEyeSize);
-  painter.restore();
   diagram::DrawFocalPoint(painter, kFrame.Map(objective_focus));
   diagram::DrawFocalPoint(painter, kFrame.Map(eyepiece_focus));
   diagram::DrawLabel(painter, {"L", "1"}, l1 - QPointF(0, kHalfAperture * kFrame.scale_y + 14),
