@@ -46,8 +46,8 @@ Inks InksIn(const QImage& image, const QRect& area) {
   return inks;
 }
 
-TEST(RefractorSlides, AreFullSizeAndComeOutTheSameEveryTime) {
-  for (const int index : {1, 2}) {
+TEST(Slides, AreFullSizeAndComeOutTheSameEveryTime) {
+  for (int index = 0; index < kSlideCount; ++index) {
     const QImage first = DrawSlide(index);
     EXPECT_EQ(first.size(), QSize(kSlideWidth, kSlideHeight)) << "slide " << index;
     EXPECT_TRUE(first == DrawSlide(index)) << "slide " << index << " differs between runs";
