@@ -118,7 +118,8 @@ void DrawPath(QPainter& painter, const Frame& frame, const std::vector<optics::P
 }
 
 void DrawDimension(QPainter& painter, double x1, double x2, double y, const Label& label,
-                   const QFont& font, double tick1_to, double tick2_to) {
+                   const QFont& font, double tick1_to, double tick2_to, double label_at) {
+  const double label_x = x1 + (x2 - x1) * label_at;
   if (x2 < x1) {
     std::swap(x1, x2);
     std::swap(tick1_to, tick2_to);
@@ -138,7 +139,7 @@ void DrawDimension(QPainter& painter, double x1, double x2, double y, const Labe
   painter.drawPolygon(QPolygonF{QPointF(x1, y), QPointF(x1 + head, y - half), QPointF(x1 + head, y + half)});
   painter.drawPolygon(QPolygonF{QPointF(x2, y), QPointF(x2 - head, y - half), QPointF(x2 - head, y + half)});
   painter.restore();
-  DrawLabel(painter, label, QPointF((x1 + x2) / 2, y - font.pixelSize() * 0.62), font,
+  DrawLabel(painter, label, QPointF(label_x, y - font.pixelSize() * 0.62), font,
             QColor(0x6E, 0x6E, 0x6E), true);
 }
 

@@ -54,10 +54,10 @@ void DrawPath(QPainter& painter, const Frame& frame, const std::vector<optics::P
               const QColor& colour, double width, bool dashed);
 
 // A dimension line at height y between x1 and x2 (pixels) with arrowheads and short end ticks,
-// its label above the middle. The end ticks run up or down to the heights `tick1_to` at x1 and
-// `tick2_to` at x2.
+// its label above it, `label_at` of the way from x1 to x2 (the middle unless a ray crosses there).
+// The end ticks run up or down to the heights `tick1_to` at x1 and `tick2_to` at x2.
 void DrawDimension(QPainter& painter, double x1, double x2, double y, const Label& label,
-                   const QFont& font, double tick1_to, double tick2_to);
+                   const QFont& font, double tick1_to, double tick2_to, double label_at = 0.5);
 
 // An arc marking the angle between two directions (degrees, counter-clockwise on screen from +x)
 // at `vertex`.

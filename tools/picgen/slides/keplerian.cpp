@@ -249,7 +249,8 @@ void DrawKeplerianDiagram(QPainter& painter, const QRectF& box) {
   const double x2 = frame.Map(lenses[1].position, 0).x();
   const double x3 = frame.Map(eye_focus).x();
   const double axis = frame.origin.y();
-  diagram::DrawDimension(painter, x0, x1, row, {"f", "1"}, symbol, tube.bottom(), axis);
+  // f1 stands right of the middle, clear of the dashed ray to the image's tip.
+  diagram::DrawDimension(painter, x0, x1, row, {"f", "1"}, symbol, tube.bottom(), axis, 0.74);
   diagram::DrawDimension(painter, x1, x2, row, {"f", "2"}, symbol, axis, tube.bottom());
   diagram::DrawDimension(painter, x2, x3, row, {"f", "2"}, symbol, tube.bottom(), axis);
 }
