@@ -81,12 +81,12 @@ class Decompressor {
   DecompressState state_;
 };
 
-// The settings of the full decode: 1:1, RGB, floating-point inverse DCT, smooth upsampling, block
+// The settings of the full decode: 1:1, RGB (in the given byte order), floating-point inverse DCT, smooth upsampling, block
 // smoothing, and a multi-scan file read to its end before the first row (no buffered image).
-void SetFullDecode(j_decompress_ptr cinfo) {
+void SetFullDecode(j_decompress_ptr cinfo, J_COLOR_SPACE colour_space = JCS_RGB) {
   cinfo->scale_num = 1;
   cinfo->scale_denom = 1;
-  cinfo->out_color_space = JCS_RGB;
+  cinfo->out_color_space = colour_space;
   cinfo->dct_method = JDCT_FLOAT;
   cinfo->do_fancy_upsampling = TRUE;
   cinfo->do_block_smoothing = TRUE;
@@ -105,17 +105,39 @@ void CheckSize(j_decompress_ptr cinfo) {
   }
 }
 
-// Reads every output row into `pixels`, `row_bytes` a row. The buffer grows row by row, so a
-// file that ends early never costs the memory of the size its header claims.
-void ReadRows(j_decompress_ptr cinfo, std::vector<std::uint8_t>& pixels, std::size_t row_bytes) {
+// Reads every output row, each to the place `row_at(row)` gives.
+template <class RowAt>
+void ReadRows(j_decompress_ptr cinfo, RowAt row_at) {
   while (cinfo->output_scanline < cinfo->output_height) {
     const std::size_t row = cinfo->output_scanline;
-    pixels.resize((row + 1) * row_bytes);
-    JSAMPROW line = pixels.data() + row * row_bytes;
+    JSAMPROW line = row_at(row);
     if (jpeg_read_scanlines(cinfo, &line, 1) != 1) {
       throw DecodeError("JPEG: the decoder produced no row " + std::to_string(row));
     }
   }
+}
+
+// Reads every output row into `pixels`, `row_bytes` a row. The room for the whole picture is
+// reserved once, which touches no memory; the rows then come into use one by one, so a file that
+// ends early never costs the memory of the size its header claims.
+void ReadRows(j_decompress_ptr cinfo, std::vector<std::uint8_t>& pixels, std::size_t row_bytes) {
+  pixels.reserve(row_bytes * cinfo->output_height);
+  ReadRows(cinfo, [&pixels, row_bytes](std::size_t row) {
+    pixels.resize((row + 1) * row_bytes);
+    return pixels.data() + row * row_bytes;
+  });
+}
+
+J_COLOR_SPACE ColourSpace(PixelLayout layout) {
+  switch (layout) {
+    case PixelLayout::kBgra:
+      return JCS_EXT_BGRA;
+    case PixelLayout::kArgb:
+      return JCS_EXT_ARGB;
+    case PixelLayout::kRgb:
+      break;
+  }
+  return JCS_RGB;
 }
 
 }  // namespace
@@ -146,6 +168,25 @@ RgbBitmap JpegPicture::DecodeRgb() const {
     jpeg_finish_decompress(cinfo);
   });
   return bitmap;
+}
+
+void JpegPicture::DecodeInto(PixelLayout layout,
+                             const std::function<PixelRows(int width, int height)>& rows_for) const {
+  Decompressor decompressor(data_);
+  decompressor.Run([layout, &rows_for](j_decompress_ptr cinfo) {
+    CheckSize(cinfo);
+    SetFullDecode(cinfo, ColourSpace(layout));
+    jpeg_start_decompress(cinfo);
+    const int components = static_cast<int>(BytesPerPixel(layout));
+    if (cinfo->output_components != components) {
+      throw DecodeError("JPEG: the decoder gave " + std::to_string(cinfo->output_components) +
+                        " components instead of " + std::to_string(components));
+    }
+    const PixelRows rows = rows_for(static_cast<int>(cinfo->output_width),
+                                    static_cast<int>(cinfo->output_height));
+    ReadRows(cinfo, [rows](std::size_t row) { return rows.top + row * rows.stride; });
+    jpeg_finish_decompress(cinfo);
+  });
 }
 
 IndexedBitmap JpegPicture::DecodeIndexed(int colours) const {

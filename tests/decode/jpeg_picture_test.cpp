@@ -86,6 +86,76 @@ TEST(JpegPicture, DecodesToRgbExactlyAsLibjpegDoesWithTheSameSettings) {
   }
 }
 
+// Decoding into the caller's rows gives the colours of the RGB decode in each byte order, writes
+// nothing outside the rows, and asks for the rows once, with the output size.
+TEST(JpegPicture, DecodesIntoTheCallersRowsInEachByteOrder) {
+  struct Order {
+    const char* name;
+    PixelLayout layout;
+    int r, g, b, alpha;  // byte offsets in a pixel; alpha -1 for none
+  };
+  constexpr Order kOrders[] = {{"RGB", PixelLayout::kRgb, 0, 1, 2, -1},
+                               {"BGRA", PixelLayout::kBgra, 2, 1, 0, 3},
+                               {"ARGB", PixelLayout::kArgb, 1, 2, 3, 0}};
+  constexpr std::uint8_t kUntouched = 0xA5;
+  for (const Kind& kind : kKinds) {
+    const std::vector<std::uint8_t> file = Encode(kind);
+    const RgbBitmap rgb = JpegPicture(file).DecodeRgb();
+    for (const Order& order : kOrders) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + order.name);
+      const std::size_t pixel = BytesPerPixel(order.layout);
+      const std::size_t stride = 61 * pixel + 5;  // rows apart by more than their width
+      std::vector<std::uint8_t> rows(stride * 37, kUntouched);
+      int calls = 0;
+      JpegPicture(file).DecodeInto(order.layout, [&](int width, int height) {
+        ++calls;
+        EXPECT_EQ(width, 61);
+        EXPECT_EQ(height, 37);
+        return PixelRows{rows.data(), stride};
+      });
+      EXPECT_EQ(calls, 1);
+      for (std::size_t y = 0; y < 37; ++y) {
+        const std::uint8_t* row = rows.data() + y * stride;
+        for (std::size_t x = 0; x < 61; ++x) {
+          const std::uint8_t* ours = row + x * pixel;
+          const std::uint8_t* want = rgb.pixels.data() + (y * 61 + x) * 3;
+          ASSERT_EQ(ours[order.r], want[0]) << x << "," << y;
+          ASSERT_EQ(ours[order.g], want[1]) << x << "," << y;
+          ASSERT_EQ(ours[order.b], want[2]) << x << "," << y;
+          if (order.alpha >= 0) {
+            ASSERT_EQ(ours[order.alpha], 0xFF) << x << "," << y;
+          }
+        }
+        for (std::size_t gap = 61 * pixel; gap < stride; ++gap) ASSERT_EQ(row[gap], kUntouched);
+      }
+    }
+  }
+}
+
+// A refused size never asks for rows; an error from the rows' provider reaches the caller as is.
+TEST(JpegPicture, DecodeIntoAsksForNoRowsItCannotFill) {
+  std::vector<std::uint8_t> huge = Encode(kKinds[0]);
+  const std::size_t frame = FindMarker(huge, 0xC0);
+  huge[frame + 5] = huge[frame + 7] = 0xFF;
+  int calls = 0;
+  const auto count = [&calls](int, int) {
+    ++calls;
+    return PixelRows{};
+  };
+  EXPECT_NE(ErrorOf([&] { JpegPicture(huge).DecodeInto(PixelLayout::kBgra, count); })
+                .find("JPEG: the picture is too large to decode"),
+            std::string::npos);
+  EXPECT_EQ(calls, 0);
+
+  const std::vector<std::uint8_t> file = Encode(kKinds[1]);
+  EXPECT_EQ(ErrorOf([&] {
+              JpegPicture(file).DecodeInto(PixelLayout::kRgb, [](int, int) -> PixelRows {
+                throw DecodeError("no room");
+              });
+            }),
+            "no room");
+}
+
 TEST(JpegPicture, QuantisesTo236ColoursAtMostAsLibjpegDoes) {
   const std::vector<std::uint8_t> file = Encode(kKinds[1], 96, 64);
   const RgbBitmap full = JpegPicture(file).DecodeRgb();
