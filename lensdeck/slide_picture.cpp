@@ -2,11 +2,36 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSysInfo>
+#include <string>
 
+#include "decode_error.h"
 #include "picture_image.h"
 
 namespace {
+
 int live_decoded = 0;
+
+// Full-colour slides are decoded straight into a 32-bit image in the toolkit's own 0xFFRRGGBB
+// word, the format of its backing stores: drawing one is then a plain copy of rows, with no
+// conversion and no second buffer.
+constexpr PixelLayout kWordLayout = QSysInfo::ByteOrder == QSysInfo::LittleEndian
+                                        ? PixelLayout::kBgra
+                                        : PixelLayout::kArgb;
+
+QImage DecodeToWords(const JpegPicture& jpeg) {
+  QImage image;
+  jpeg.DecodeInto(kWordLayout, [&image](int width, int height) {
+    image = QImage(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+      throw DecodeError("JPEG: no memory for the decoded picture (" + std::to_string(width) +
+                        " x " + std::to_string(height) + ")");
+    }
+    return PixelRows{image.bits(), static_cast<std::size_t>(image.bytesPerLine())};
+  });
+  return image;
+}
+
 }  // namespace
 
 SlideDecoding SlideDecodingForScreen() {
@@ -26,8 +51,7 @@ const QImage& SlidePicture::Image() {
   if (decoding_ == SlideDecoding::kIndexed) {
     image_ = IndexedImage(jpeg_.DecodeIndexed(), std::nullopt);
   } else {
-    rgb_ = jpeg_.DecodeRgb();
-    image_ = RgbImageView(*rgb_);
+    image_ = DecodeToWords(jpeg_);
   }
   ++live_decoded;
   return image_;

@@ -3,9 +3,7 @@
 // compressed bytes and decodes them on its first drawing. Freeing it frees its pixels.
 #include <QImage>
 #include <QSize>
-#include <optional>
 
-#include "bitmap.h"
 #include "jpeg_picture.h"
 
 // How slides are decoded: full colour, or quantised to 236 colours for a display of 8 bits per
@@ -35,6 +33,5 @@ class SlidePicture {
  private:
   JpegPicture jpeg_;
   SlideDecoding decoding_;
-  std::optional<RgbBitmap> rgb_;  // the pixels behind image_ in full colour
   QImage image_;
 };
