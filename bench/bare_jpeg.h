@@ -1,10 +1,16 @@
 #pragma once
 // libjpeg on its own, for comparison: one full decode of a JPEG file in memory with the settings
 // the slides are drawn with (scale 1/1, RGB, floating-point inverse DCT, smooth upsampling, block
-// smoothing), into a freshly allocated 24-bit buffer.
+// smoothing), into a 24-bit buffer allocated once for the whole picture and not cleared first.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
-// Returns the RGB rows, top to bottom; an empty vector when libjpeg reports an error.
-std::vector<std::uint8_t> BareJpegDecode(std::span<const std::uint8_t> file);
+struct BarePixels {
+  std::unique_ptr<std::uint8_t[]> rgb;  // the RGB rows, top to bottom
+  std::size_t size = 0;                 // bytes
+};
+
+// Returns the decoded rows; no pixels when libjpeg reports an error.
+BarePixels BareJpegDecode(std::span<const std::uint8_t> file);

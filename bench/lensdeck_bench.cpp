@@ -80,9 +80,9 @@ BENCHMARK(BM_SlideSwitch)->Unit(benchmark::kMillisecond)->Iterations(120);
 void BM_BareLibjpegDecode(benchmark::State& state) {
   int section = 0;
   for (auto _ : state) {
-    std::vector<std::uint8_t> pixels = BareJpegDecode(Slide(section));
-    if (pixels.empty()) state.SkipWithError("libjpeg failed");
-    benchmark::DoNotOptimize(pixels.data());
+    const BarePixels pixels = BareJpegDecode(Slide(section));
+    if (pixels.rgb == nullptr) state.SkipWithError("libjpeg failed");
+    benchmark::DoNotOptimize(pixels.rgb.get());
     section = (section + 1) % 6;
   }
 }
