@@ -190,8 +190,9 @@ QImage DuskDomePicture(int width, int height) {
   rocks.moveTo(0, h);
   rocks.lineTo(0, h * 0.9);
   rocks.cubicTo(w * 0.12, h * 0.88, w * 0.2, h * 0.93, w * 0.3, h * 0.92);
-  rocks.cubicTo(w * 0.42, h * 0.91, w * 0.5, h * 0.96, w * 0.6, h * 0.97);
-  rocks.lineTo(w * 0.6, h);
+  rocks.cubicTo(w * 0.42, h * 0.91, w * 0.5, h * 0.96, w * 0.58, h * 0.98);
+  rocks.cubicTo(w * 0.62, h * 0.99, w * 0.66, h * 1.0, w * 0.7, h * 1.01);  // tapering out of sight
+  rocks.lineTo(w * 0.7, h);
   rocks.closeSubpath();
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x3A, 0x24, 0x22));
