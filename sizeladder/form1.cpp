@@ -83,6 +83,8 @@ Tile TileNamed(std::string_view name) {
 }  // namespace
 
 TForm1::TForm1() {
+  // The global names the window before its controls exist, as handlers may reach it through it.
+  Form1 = this;
   setObjectName(QStringLiteral("Form1"));
   BuildControls();
   BindEvents();
