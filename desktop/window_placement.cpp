@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMargins>
 #include <QObject>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -48,21 +49,40 @@ class RefitOnExpose : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
-      watched->removeEventFilter(this);
-      if (FrameExtra(window_) != frame_before_) {
-        if (outer_height_) SetOuterHeight(window_, *outer_height_);
-        CentreOnScreen(window_);
-      }
-      deleteLater();
+    if (!refitted_ && event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+      refitted_ = true;
+      if (FrameExtra(window_) == frame_before_) return Done(watched);
+      if (outer_height_) SetOuterHeight(window_, *outer_height_);
+      CentreOnScreen(window_);
+    } else if (refitted_ && event->type() == QEvent::Move) {
+      // A window manager that is still busy framing the window may place it by the client's
+      // corner instead of the frame's; the window is put back where it belongs, a few times at
+      // most, so that no manager can keep it fighting.
+      if (IsCentred() || ++corrections_ > kMaxCorrections) return Done(watched);
+      CentreOnScreen(window_);
     }
     return false;
   }
 
  private:
+  static constexpr int kMaxCorrections = 3;
+
+  bool IsCentred() const {
+    const QRect frame = window_.frameGeometry();
+    return frame.topLeft() == CentredPosition(CurrentScreenSize(), frame.size());
+  }
+
+  bool Done(QObject* watched) {
+    watched->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+
   QWidget& window_;
   std::optional<int> outer_height_;
   QSize frame_before_;
+  bool refitted_ = false;
+  int corrections_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
@@ -105,10 +106,13 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kLime(0x00, 0xFF, 0x00);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
-// The platform's grey-text colour: Qt's themes give disabled text the system's grey text (on
-// Windows exactly that system colour), so the enabled controls borrow it.
+// The platform's grey-text colour. Qt's Windows theme gives disabled text exactly the system's
+// grey text; the other themes have no such colour and draw disabled text too faint for a class
+// to read (#BEBEBE under Fusion), so there the classic system grey stands in.
 QColor GreyText() {
-  return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+  if (QGuiApplication::platformName() == QLatin1String("windows"))
+    return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+  return QColor(0x80, 0x80, 0x80);
 }
 
 void UseGreyText(QWidget& control, QPalette::ColorRole role) {

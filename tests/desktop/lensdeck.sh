@@ -59,6 +59,9 @@ read_client_geometry "$window"
 screen_w=${start_size%x*} screen_h=${start_size#*x}
 [ "$scenario" = refused ] || { screen_w=1152; screen_h=864; }
 expect_centred "$window" "$screen_w" "$screen_h"
+read_frame_extents "$window"
+outer_height=$((client_h + frame_top + frame_bottom))
+[ "$outer_height" = 780 ] || fail "outer height $outer_height, expected 780"
 sleep 0.3
 screenshot start
 expect_section_on_show 0 start

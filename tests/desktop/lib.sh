@@ -78,19 +78,25 @@ expect_above() {
 }
 
 # The frame is centred on the screen: left = (screen width - outer width) / 2, the same for top.
+# The window manager frames a window a moment after it is mapped and the program then places it
+# once more, so the check waits up to five seconds for the window to settle.
 expect_centred() {
-  local id=$1 screen_w=$2 screen_h=$3
-  read_client_geometry "$id"
-  read_frame_extents "$id"
-  local outer_w=$((client_w + frame_left + frame_right))
-  local outer_h=$((client_h + frame_top + frame_bottom))
-  local want_x=$(((screen_w - outer_w) / 2)) want_y=$(((screen_h - outer_h) / 2))
-  ((want_x < 0)) && want_x=0
-  ((want_y < 0)) && want_y=0
-  local got_x=$((client_x - frame_left)) got_y=$((client_y - frame_top))
-  # openbox may move a window by a pixel to keep it on its grid; allow that.
-  ((got_x - want_x <= 1 && want_x - got_x <= 1 && got_y - want_y <= 1 && want_y - got_y <= 1)) ||
-    fail "window at $got_x,$got_y; centred would be $want_x,$want_y"
+  local id=$1 screen_w=$2 screen_h=$3 outer_w outer_h want_x want_y got_x got_y
+  for ((attempt = 0; attempt < 50; attempt++)); do
+    read_client_geometry "$id"
+    read_frame_extents "$id"
+    outer_w=$((client_w + frame_left + frame_right))
+    outer_h=$((client_h + frame_top + frame_bottom))
+    want_x=$(((screen_w - outer_w) / 2)) want_y=$(((screen_h - outer_h) / 2))
+    ((want_x < 0)) && want_x=0
+    ((want_y < 0)) && want_y=0
+    got_x=$((client_x - frame_left)) got_y=$((client_y - frame_top))
+    # openbox may move a window by a pixel to keep it on its grid; allow that.
+    ((got_x - want_x <= 1 && want_x - got_x <= 1 && got_y - want_y <= 1 && want_y - got_y <= 1)) &&
+      return 0
+    sleep 0.1
+  done
+  fail "window at $got_x,$got_y (outer ${outer_w}x$outer_h); centred would be $want_x,$want_y"
 }
 
 # A screenshot of the whole screen into $work/$1.png.

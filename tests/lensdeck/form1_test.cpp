@@ -154,8 +154,8 @@ TEST_F(LessonWindowTest, WindowCarriesItsCaptionColourAndStyle) {
 }
 
 TEST_F(LessonWindowTest, ButtonsAndTitleUseArialOrItsMetricTwinInGrey) {
-  const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
-  ASSERT_NE(grey, QColor(Qt::black));
+  // Off Windows there is no system grey text; the classic one keeps the captions legible.
+  const QColor grey(0x80, 0x80, 0x80);
   for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
                            "SpeedButton5", "SpeedButton6", "SpeedButton7"}) {
     SCOPED_TRACE(name);
