@@ -20,7 +20,7 @@ inline constexpr std::array<Tile, kTileCount> kTiles{Tile::Image1, Tile::Image2,
 // Every tile starts at this left, and every drop puts the dropped tile back on it.
 inline constexpr std::int32_t kColumnLeft = 320;
 
-struct TileSpec {
+struct TileRow {
   Tile tile;
   std::string_view control;  // the picture control
   std::string_view label;    // the text drawn in the tile's picture (UTF-8)
@@ -28,7 +28,7 @@ struct TileSpec {
   int correct_slot;          // where the tile belongs in order of increasing size
 };
 
-inline constexpr std::array<TileSpec, kTileCount> kTileSpecs{{
+inline constexpr std::array<TileRow, kTileCount> kTileTable{{
     {Tile::Image1, "Image1", "Вселенная", 1, 5},
     {Tile::Image2, "Image2", "планета", 2, 1},
     {Tile::Image3, "Image3", "галактика", 3, 4},
@@ -36,7 +36,7 @@ inline constexpr std::array<TileSpec, kTileCount> kTileSpecs{{
     {Tile::Image5, "Image5", "планетная система", 5, 3},
 }};
 
-struct SlotSpec {
+struct SlotRow {
   int number;                // 1 to 5, from the top
   std::int32_t top;          // the top of a tile standing on the slot
   std::int32_t band_first;   // the capture band: the release tops that resolve to this slot,
@@ -45,7 +45,7 @@ struct SlotSpec {
   Tile correct_tile;         // the tile that belongs here
 };
 
-inline constexpr std::array<SlotSpec, kSlotCount> kSlotSpecs{{
+inline constexpr std::array<SlotRow, kSlotCount> kSlotTable{{
     {1, 70, 41, 100, "Shape1", Tile::Image2},
     {2, 150, 121, 180, "Shape2", Tile::Image4},
     {3, 230, 201, 260, "Shape3", Tile::Image5},
@@ -53,13 +53,13 @@ inline constexpr std::array<SlotSpec, kSlotCount> kSlotSpecs{{
     {5, 390, 361, 420, "Shape5", Tile::Image1},
 }};
 
-constexpr const TileSpec& SpecOf(Tile tile) { return kTileSpecs[Index(tile)]; }
-constexpr const SlotSpec& SlotNumber(int number) { return kSlotSpecs[number - 1]; }
-constexpr std::int32_t StartTop(Tile tile) { return SlotNumber(SpecOf(tile).start_slot).top; }
+constexpr const TileRow& RowOf(Tile tile) { return kTileTable[Index(tile)]; }
+constexpr const SlotRow& SlotNumber(int number) { return kSlotTable[number - 1]; }
+constexpr std::int32_t StartTop(Tile tile) { return SlotNumber(RowOf(tile).start_slot).top; }
 
 // The slot whose capture band holds `top`, or nullptr when `top` lies in a dead zone.
-constexpr const SlotSpec* BandLookup(std::int32_t top) {
-  for (const SlotSpec& slot : kSlotSpecs)
+constexpr const SlotRow* BandLookup(std::int32_t top) {
+  for (const SlotRow& slot : kSlotTable)
     if (top >= slot.band_first && top <= slot.band_last) return &slot;
   return nullptr;
 }
@@ -68,21 +68,21 @@ constexpr const SlotSpec* BandLookup(std::int32_t top) {
 // agreeing on the answer key, each slot taken by exactly one tile at start and when solved.
 constexpr bool TablesAgree() {
   for (std::size_t i = 0; i < kSlotCount; ++i) {
-    const SlotSpec& slot = kSlotSpecs[i];
+    const SlotRow& slot = kSlotTable[i];
     if (slot.number != static_cast<int>(i) + 1) return false;
     if (slot.band_first != slot.top - 29 || slot.band_last != slot.top + 30) return false;
-    if (i > 0 && slot.top != kSlotSpecs[i - 1].top + 80) return false;
-    if (SpecOf(slot.correct_tile).correct_slot != slot.number) return false;
+    if (i > 0 && slot.top != kSlotTable[i - 1].top + 80) return false;
+    if (RowOf(slot.correct_tile).correct_slot != slot.number) return false;
   }
   for (std::size_t i = 0; i < kTileCount; ++i) {
-    const TileSpec& tile = kTileSpecs[i];
+    const TileRow& tile = kTileTable[i];
     if (tile.tile != kTiles[i]) return false;
     if (tile.start_slot < 1 || tile.start_slot > 5 || tile.correct_slot < 1 ||
         tile.correct_slot > 5)
       return false;
     for (std::size_t j = 0; j < i; ++j)
-      if (tile.start_slot == kTileSpecs[j].start_slot ||
-          tile.correct_slot == kTileSpecs[j].correct_slot)
+      if (tile.start_slot == kTileTable[j].start_slot ||
+          tile.correct_slot == kTileTable[j].correct_slot)
         return false;
   }
   return true;

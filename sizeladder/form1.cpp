@@ -75,8 +75,8 @@ QString Text(std::string_view utf8) {
 
 // The tile whose control bears `name` ("Image1" to "Image5").
 Tile TileNamed(std::string_view name) {
-  for (const TileSpec& spec : kTileSpecs)
-    if (spec.control == name) return spec.tile;
+  for (const TileRow& row : kTileTable)
+    if (row.control == name) return row.tile;
   return Tile::Image1;
 }
 
@@ -127,7 +127,7 @@ void TForm1::BuildControls() {
         const Tile tile = TileNamed(definition.name);
         auto* image = new TileBox(surface_);
         image->SetPicture(TilePicture(tile));
-        image->setAccessibleName(Text(SpecOf(tile).label));
+        image->setAccessibleName(Text(RowOf(tile).label));
         control = image;
         break;
       }

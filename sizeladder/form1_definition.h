@@ -9,7 +9,7 @@
 
 enum class ControlKind { Shape, Image, StaticText, BitBtn, GroupBox, Memo, XPManifest };
 
-struct FontSpec {
+struct ControlFont {
   Typeface face = Typeface::kTahoma;
   int height = 0;  // 0: the control draws no text and takes no font
 };
@@ -20,7 +20,7 @@ struct ControlDefinition {
   std::string_view parent;  // "Form1" or the panel "GroupBox1"
   int left, top, width, height;
   std::string_view text;  // a caption, the memo's lines separated by '\n', or nothing
-  FontSpec font;
+  ControlFont font;
   int tab_order;  // among the parent's controls; -1 for controls outside the tab order
   bool tab_stop;  // reached with Tab; a control without a tab stop still takes focus when clicked
   bool enabled;
@@ -29,7 +29,7 @@ struct ControlDefinition {
 struct FormDefinition {
   std::string_view caption;
   int client_width, client_height;
-  FontSpec font;  // the window's own font, which no visible control uses
+  ControlFont font;  // the window's own font, which no visible control uses
 };
 
 inline constexpr FormDefinition kForm1{"Структура", 884, 562, {Typeface::kMsSansSerif, 11}};
@@ -44,10 +44,10 @@ inline constexpr std::string_view kHelpText =
     "нажмите на кнопку «проверить». Правильные ответы подсветятся \n"
     "зелёным цветом, неправильные - красным.";
 
-inline constexpr FontSpec kNoFont{};
-inline constexpr FontSpec kTahoma21{Typeface::kTahoma, 21};
-inline constexpr FontSpec kTahoma19{Typeface::kTahoma, 19};
-inline constexpr FontSpec kMsSansSerif19{Typeface::kMsSansSerif, 19};
+inline constexpr ControlFont kNoFont{};
+inline constexpr ControlFont kTahoma21{Typeface::kTahoma, 21};
+inline constexpr ControlFont kTahoma19{Typeface::kTahoma, 19};
+inline constexpr ControlFont kMsSansSerif19{Typeface::kMsSansSerif, 19};
 
 // Markers (Shape*) are drawn red here and turned to button face by the creation handler; tiles
 // (Image*) take their picture's size; the panel (GroupBox1) keeps its own button-face colour and

@@ -34,7 +34,7 @@ void OrderingBoard::GrabTile(Tile tile, std::int32_t x, std::int32_t y) {
   // partner can take; the band the tile hovers over now belongs to a tile that is still standing.
   if (!fresh_grab) return;
   dragged_ = tile;
-  if (const SlotSpec* slot = BandLookup(drag_.DropTop)) drag_.FromTop = slot->top;
+  if (const SlotRow* slot = BandLookup(drag_.DropTop)) drag_.FromTop = slot->top;
 }
 
 void OrderingBoard::MoveTile(Tile tile, std::int32_t x, std::int32_t y) {
@@ -49,7 +49,7 @@ void OrderingBoard::MoveTile(Tile tile, std::int32_t x, std::int32_t y) {
 void OrderingBoard::DropTile(Tile tile) {
   drag_.Dragging = 0;
   drag_.DropTop = tiles_[Index(tile)].top;
-  if (const SlotSpec* slot = BandLookup(drag_.DropTop)) {
+  if (const SlotRow* slot = BandLookup(drag_.DropTop)) {
     drag_.ToTop = slot->top;
     if (drag_.ToTop == drag_.FromTop) {
       PlaceTop(tile, drag_.FromTop);
@@ -71,7 +71,7 @@ void OrderingBoard::DropTile(Tile tile) {
 
 void OrderingBoard::ClearBoard() {
   for (Tile tile : kTiles) PlaceTop(tile, StartTop(tile));
-  for (const SlotSpec& slot : kSlotSpecs) {
+  for (const SlotRow& slot : kSlotTable) {
     markers_[slot.number - 1] = MarkerColour::ButtonFace;
     view_.SetMarkerColour(slot.number, MarkerColour::ButtonFace);
   }
@@ -81,7 +81,7 @@ void OrderingBoard::ClearBoard() {
 }
 
 void OrderingBoard::CheckBoard() {
-  for (const SlotSpec& slot : kSlotSpecs) {
+  for (const SlotRow& slot : kSlotTable) {
     const bool right = tiles_[Index(slot.correct_tile)].top == slot.top;
     const MarkerColour colour = right ? MarkerColour::Lime : MarkerColour::Red;
     markers_[slot.number - 1] = colour;

@@ -27,18 +27,18 @@ GifFrameSpec Frame(int width, int height, int colours) {
 }
 
 // A frame-picture-like file: 64 colours, resolution 6, background 1, a see-through index 63.
-GifSpec FrameLike() {
-  GifSpec spec;
-  spec.screen_width = 21;
-  spec.screen_height = 13;
-  spec.colour_resolution = 6;
-  spec.background_index = 1;
-  spec.global_colours = TestPalette(64);
+GifRecipe FrameLike() {
+  GifRecipe recipe;
+  recipe.screen_width = 21;
+  recipe.screen_height = 13;
+  recipe.colour_resolution = 6;
+  recipe.background_index = 1;
+  recipe.global_colours = TestPalette(64);
   GifFrameSpec frame = Frame(21, 13, 64);
   frame.control = ControlBlock(1, false, true, 10, 63);
-  spec.frames.push_back(frame);
-  spec.comment = "A comment of our own.";
-  return spec;
+  recipe.frames.push_back(frame);
+  recipe.comment = "A comment of our own.";
+  return recipe;
 }
 
 std::string ErrorOf(std::span<const std::uint8_t> bytes) {
@@ -51,8 +51,8 @@ std::string ErrorOf(std::span<const std::uint8_t> bytes) {
 }
 
 TEST(GifPicture, ReadsEveryFieldOfTheFileAndTheFirstFramesPixels) {
-  const GifSpec spec = FrameLike();
-  const EncodedGif file = EncodeGif(spec);
+  const GifRecipe recipe = FrameLike();
+  const EncodedGif file = EncodeGif(recipe);
   const GifPicture picture = GifPicture::Decode(file.bytes);
 
   EXPECT_EQ(picture.version, "GIF89a");
@@ -82,25 +82,25 @@ TEST(GifPicture, ReadsEveryFieldOfTheFileAndTheFirstFramesPixels) {
   EXPECT_EQ(frame.lzw_minimum_code_size, 6);
   EXPECT_EQ(frame.bitmap.width, 21);
   EXPECT_EQ(frame.bitmap.height, 13);
-  EXPECT_EQ(frame.bitmap.pixels, spec.frames[0].pixels);
+  EXPECT_EQ(frame.bitmap.pixels, recipe.frames[0].pixels);
   EXPECT_EQ(frame.bitmap.palette, TestPalette(64));
 }
 
 TEST(GifPicture, ReadsTheOtherHeaderVariants) {
-  GifSpec spec;
-  spec.gif89 = false;
-  spec.screen_width = 300;
-  spec.screen_height = 2;
-  spec.colour_resolution = 3;
-  spec.sorted = true;
-  spec.background_index = 5;
-  spec.aspect_byte = 49;
-  spec.global_colours = TestPalette(8);
+  GifRecipe recipe;
+  recipe.gif89 = false;
+  recipe.screen_width = 300;
+  recipe.screen_height = 2;
+  recipe.colour_resolution = 3;
+  recipe.sorted = true;
+  recipe.background_index = 5;
+  recipe.aspect_byte = 49;
+  recipe.global_colours = TestPalette(8);
   GifFrameSpec frame = Frame(4, 2, 8);
   frame.left = 296;
   frame.top = 0;
-  spec.frames.push_back(frame);
-  const GifPicture old_style = GifPicture::Decode(EncodeGif(spec).bytes);
+  recipe.frames.push_back(frame);
+  const GifPicture old_style = GifPicture::Decode(EncodeGif(recipe).bytes);
   EXPECT_EQ(old_style.version, "GIF87a");
   EXPECT_EQ(old_style.colour_resolution, 3);
   EXPECT_TRUE(old_style.colour_table_sorted);
@@ -112,10 +112,10 @@ TEST(GifPicture, ReadsTheOtherHeaderVariants) {
   EXPECT_EQ(old_style.frame().disposal_method, 0);
   EXPECT_FALSE(old_style.frame().transparent_index);
 
-  spec.gif89 = true;
-  spec.application_extension = true;
-  spec.frames[0].control = ControlBlock(2, true, false, 0x1234, 0);
-  const GifPicture looping = GifPicture::Decode(EncodeGif(spec).bytes);
+  recipe.gif89 = true;
+  recipe.application_extension = true;
+  recipe.frames[0].control = ControlBlock(2, true, false, 0x1234, 0);
+  const GifPicture looping = GifPicture::Decode(EncodeGif(recipe).bytes);
   EXPECT_TRUE(looping.has_application_extension);
   EXPECT_EQ(looping.frame().delay_ms, 0x1234 * 10);
   EXPECT_EQ(looping.frame().disposal_method, 2);
@@ -140,11 +140,11 @@ TEST(GifPicture, HasATransparentColourOnlyWhenFlaggedAndInsideTheTable) {
   };
   for (const TransparencyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GifSpec spec = FrameLike();
-    spec.global_colours = TestPalette(c.table_size);
-    spec.frames[0].pixels = Ramp(21, 13, c.table_size);
-    spec.frames[0].control = ControlBlock(1, false, c.flag, 10, c.index);
-    const GifFrame frame = GifPicture::Decode(EncodeGif(spec).bytes).frame();
+    GifRecipe recipe = FrameLike();
+    recipe.global_colours = TestPalette(c.table_size);
+    recipe.frames[0].pixels = Ramp(21, 13, c.table_size);
+    recipe.frames[0].control = ControlBlock(1, false, c.flag, 10, c.index);
+    const GifFrame frame = GifPicture::Decode(EncodeGif(recipe).bytes).frame();
     EXPECT_EQ(frame.transparent_index.has_value(), c.transparent);
     EXPECT_EQ(frame.transparent_colour.has_value(), c.transparent);
     if (c.transparent) {
@@ -163,10 +163,10 @@ TEST(GifPicture, PutsTheRowsOfAnInterlacedFrameBackInPlace) {
   for (const std::vector<int>& order : stored_orders) {
     const int height = static_cast<int>(order.size());
     SCOPED_TRACE(height);
-    GifSpec spec;
-    spec.screen_width = 6;
-    spec.screen_height = height;
-    spec.global_colours = TestPalette(32);
+    GifRecipe recipe;
+    recipe.screen_width = 6;
+    recipe.screen_height = height;
+    recipe.global_colours = TestPalette(32);
     GifFrameSpec frame;
     frame.width = 6;
     frame.height = height;
@@ -175,17 +175,17 @@ TEST(GifPicture, PutsTheRowsOfAnInterlacedFrameBackInPlace) {
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < 6; ++x) frame.pixels.push_back(static_cast<std::uint8_t>((y + (x % 2) * 17) % 32));
     }
-    spec.frames.push_back(frame);
-    const GifPicture picture = GifPicture::Decode(EncodeGif(spec).bytes);
+    recipe.frames.push_back(frame);
+    const GifPicture picture = GifPicture::Decode(EncodeGif(recipe).bytes);
     EXPECT_TRUE(picture.frame().interlaced);
     EXPECT_EQ(picture.frame().bitmap.pixels, frame.pixels);
   }
 }
 
 TEST(GifPicture, DecodesTheFirstFrameWithItsOwnTableAndRecordsTheOthers) {
-  GifSpec spec = FrameLike();
-  spec.comment = std::string(300, 'c');  // longer than one sub-block
-  GifFrameSpec& first = spec.frames[0];
+  GifRecipe recipe = FrameLike();
+  recipe.comment = std::string(300, 'c');  // longer than one sub-block
+  GifFrameSpec& first = recipe.frames[0];
   first.local_colours = TestPalette(16);
   first.pixels = Ramp(21, 13, 16);
   first.control = ControlBlock(1, false, true, 10, 20);  // outside its own 16 entries
@@ -194,10 +194,10 @@ TEST(GifPicture, DecodesTheFirstFrameWithItsOwnTableAndRecordsTheOthers) {
   second.top = 7;
   second.control = ControlBlock(3, false, true, 25, 1);
   second.local_colours = TestPalette(2);
-  spec.frames.push_back(second);
-  const std::vector<std::uint8_t> first_pixels = spec.frames[0].pixels;
+  recipe.frames.push_back(second);
+  const std::vector<std::uint8_t> first_pixels = recipe.frames[0].pixels;
 
-  const GifPicture picture = GifPicture::Decode(EncodeGif(spec).bytes);
+  const GifPicture picture = GifPicture::Decode(EncodeGif(recipe).bytes);
   ASSERT_EQ(picture.frames.size(), 2u);
   EXPECT_EQ(picture.comment, std::string(300, 'c'));
   EXPECT_EQ(picture.current_frame, 0u);
@@ -221,12 +221,12 @@ TEST(GifPicture, DecodesTheFirstFrameWithItsOwnTableAndRecordsTheOthers) {
 // Image data replaced by hand-made sub-blocks, for a 2 x 2 frame with 4 colours (code size 2:
 // clear code 4, end code 5, codes of 3 bits packed from the low bit up).
 std::vector<std::uint8_t> WithImageData(std::vector<std::uint8_t> sub_blocks) {
-  GifSpec spec;
-  spec.screen_width = 2;
-  spec.screen_height = 2;
-  spec.global_colours = TestPalette(4);
-  spec.frames.push_back(Frame(2, 2, 4));
-  const EncodedGif file = EncodeGif(spec);
+  GifRecipe recipe;
+  recipe.screen_width = 2;
+  recipe.screen_height = 2;
+  recipe.global_colours = TestPalette(4);
+  recipe.frames.push_back(Frame(2, 2, 4));
+  const EncodedGif file = EncodeGif(recipe);
   std::vector<std::uint8_t> bytes(file.bytes.begin(),
                                   file.bytes.begin() + static_cast<std::ptrdiff_t>(file.code_size_offsets[0] + 1));
   bytes.insert(bytes.end(), sub_blocks.begin(), sub_blocks.end());
@@ -254,11 +254,11 @@ TEST(GifPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
   const auto code_size = [&](std::uint8_t value) {
     return [=] { return patched(code_size_at, value); };
   };
-  const auto with_spec = [](std::function<void(GifSpec&)> change) {
+  const auto with_spec = [](std::function<void(GifRecipe&)> change) {
     return [change] {
-      GifSpec spec = FrameLike();
-      change(spec);
-      return EncodeGif(spec).bytes;
+      GifRecipe recipe = FrameLike();
+      change(recipe);
+      return EncodeGif(recipe).bytes;
     };
   };
 
@@ -281,7 +281,7 @@ TEST(GifPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
       {"LZW minimum code size 12", code_size(12), "bad LZW minimum code size 12"},
       {"unknown block", [&] { return patched(good.bytes.size() - 1, 'X'); },
        "unknown block introducer 0x58"},
-      {"short control block", with_spec([](GifSpec& s) { s.frames[0].control.pop_back(); }),
+      {"short control block", with_spec([](GifRecipe& s) { s.frames[0].control.pop_back(); }),
        "graphic control extension at byte 205 holds 3 bytes instead of 4"},
       {"no colour table",
        [&] {
@@ -299,22 +299,22 @@ TEST(GifPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
          return b;
        },
        "frame 0 is empty (0 x 13)"},
-      {"no image", with_spec([](GifSpec& s) { s.frames.clear(); }), "the file holds no image"},
+      {"no image", with_spec([](GifRecipe& s) { s.frames.clear(); }), "the file holds no image"},
       {"end code before the last pixel", [] { return WithImageData({2, 0x44, 0x01, 0}); },
        "the image data of frame 0: Image EOF detected before image complete"},
       {"code not yet defined", [] { return WithImageData({1, 0x3C, 0}); },
        "the image data of frame 0: Image is defective"},
       {"image data without their end block",
        [&] {
-         GifSpec spec = FrameLike();
-         spec.comment.clear();
-         auto b = EncodeGif(spec).bytes;
+         GifRecipe recipe = FrameLike();
+         recipe.comment.clear();
+         auto b = EncodeGif(recipe).bytes;
          b.resize(b.size() - 2);  // the empty block and the trailer
          return b;
        },
        "ends too early, in the image data of frame 0"},
       {"index past the table",
-       with_spec([](GifSpec& s) {
+       with_spec([](GifRecipe& s) {
          s.global_colours = TestPalette(2);
          s.frames[0].pixels = Ramp(21, 13, 2);
          s.frames[0].pixels[30] = 3;

@@ -26,18 +26,18 @@ constexpr Kind kKinds[] = {
 };
 
 std::vector<std::uint8_t> Encode(const Kind& kind, int width = 61, int height = 37) {
-  JpegSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.progressive = kind.progressive;
-  spec.greyscale = kind.greyscale;
-  spec.pixels = TestRgbPattern(width, height);
+  JpegRecipe recipe;
+  recipe.width = width;
+  recipe.height = height;
+  recipe.progressive = kind.progressive;
+  recipe.greyscale = kind.greyscale;
+  recipe.pixels = TestRgbPattern(width, height);
   if (kind.greyscale) {
     std::vector<std::uint8_t> grey;
-    for (std::size_t i = 0; i < spec.pixels.size(); i += 3) grey.push_back(spec.pixels[i + 1]);
-    spec.pixels = grey;
+    for (std::size_t i = 0; i < recipe.pixels.size(); i += 3) grey.push_back(recipe.pixels[i + 1]);
+    recipe.pixels = grey;
   }
-  return EncodeJpeg(spec);
+  return EncodeJpeg(recipe);
 }
 
 std::string ErrorOf(const std::function<void()>& action) {

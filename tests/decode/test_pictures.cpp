@@ -60,20 +60,20 @@ std::vector<Rgb> TestPalette(int count) {
   return colours;
 }
 
-EncodedGif EncodeGif(const GifSpec& spec) {
+EncodedGif EncodeGif(const GifRecipe& recipe) {
   EncodedGif out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out.bytes, WriteToVector, &error);
   if (gif == nullptr) throw std::runtime_error("EGifOpen failed");
   try {
-    EGifSetGifVersion(gif, spec.gif89);
-    gif->AspectByte = static_cast<GifByteType>(spec.aspect_byte);
-    ColourMap global(spec.global_colours);
-    if (global.map) global.map->SortFlag = spec.sorted;
-    Check(EGifPutScreenDesc(gif, spec.screen_width, spec.screen_height, spec.colour_resolution,
-                            spec.background_index, global.map),
+    EGifSetGifVersion(gif, recipe.gif89);
+    gif->AspectByte = static_cast<GifByteType>(recipe.aspect_byte);
+    ColourMap global(recipe.global_colours);
+    if (global.map) global.map->SortFlag = recipe.sorted;
+    Check(EGifPutScreenDesc(gif, recipe.screen_width, recipe.screen_height, recipe.colour_resolution,
+                            recipe.background_index, global.map),
           gif, "screen");
-    if (spec.application_extension) {
+    if (recipe.application_extension) {
       static const char kName[] = "NETSCAPE2.0";
       static const std::uint8_t kLoop[] = {1, 0, 0};
       Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif, "application");
@@ -81,7 +81,7 @@ EncodedGif EncodeGif(const GifSpec& spec) {
       Check(EGifPutExtensionBlock(gif, 3, kLoop), gif, "application");
       Check(EGifPutExtensionTrailer(gif), gif, "application");
     }
-    for (const GifFrameSpec& frame : spec.frames) {
+    for (const GifFrameSpec& frame : recipe.frames) {
       if (!frame.control.empty()) {
         Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(frame.control.size()),
                                frame.control.data()),
@@ -102,7 +102,7 @@ EncodedGif EncodeGif(const GifSpec& spec) {
         Check(EGifPutLine(gif, line.data(), frame.width), gif, "image row");
       }
     }
-    if (!spec.comment.empty()) Check(EGifPutComment(gif, spec.comment.c_str()), gif, "comment");
+    if (!recipe.comment.empty()) Check(EGifPutComment(gif, recipe.comment.c_str()), gif, "comment");
   } catch (...) {
     EGifCloseFile(gif, &error);
     throw;
@@ -123,7 +123,7 @@ std::vector<std::uint8_t> TestRgbPattern(int width, int height) {
   return pixels;
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const JpegSpec& spec) {
+std::vector<std::uint8_t> EncodeJpeg(const JpegRecipe& recipe) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -131,17 +131,17 @@ std::vector<std::uint8_t> EncodeJpeg(const JpegSpec& spec) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(spec.width);
-  cinfo.image_height = static_cast<JDIMENSION>(spec.height);
-  cinfo.input_components = spec.greyscale ? 1 : 3;
-  cinfo.in_color_space = spec.greyscale ? JCS_GRAYSCALE : JCS_RGB;
+  cinfo.image_width = static_cast<JDIMENSION>(recipe.width);
+  cinfo.image_height = static_cast<JDIMENSION>(recipe.height);
+  cinfo.input_components = recipe.greyscale ? 1 : 3;
+  cinfo.in_color_space = recipe.greyscale ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, spec.quality, TRUE);
-  if (spec.progressive) jpeg_simple_progression(&cinfo);
+  jpeg_set_quality(&cinfo, recipe.quality, TRUE);
+  if (recipe.progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
-  const std::size_t row_bytes = static_cast<std::size_t>(spec.width) * cinfo.input_components;
+  const std::size_t row_bytes = static_cast<std::size_t>(recipe.width) * cinfo.input_components;
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(spec.pixels.data() + cinfo.next_scanline * row_bytes);
+    JSAMPROW row = const_cast<JSAMPROW>(recipe.pixels.data() + cinfo.next_scanline * row_bytes);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);

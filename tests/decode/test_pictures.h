@@ -21,7 +21,7 @@ struct GifFrameSpec {
   std::vector<std::uint8_t> control;
 };
 
-struct GifSpec {
+struct GifRecipe {
   bool gif89 = true;
   int screen_width = 0, screen_height = 0;
   int colour_resolution = 8;
@@ -39,7 +39,7 @@ struct EncodedGif {
   std::vector<std::size_t> code_size_offsets;  // where each frame's LZW minimum code size lies
 };
 
-EncodedGif EncodeGif(const GifSpec& spec);
+EncodedGif EncodeGif(const GifRecipe& recipe);
 
 // A graphic control block: packed byte, delay in hundredths, transparent index.
 std::vector<std::uint8_t> ControlBlock(int disposal, bool user_input, bool transparent_flag,
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> ControlBlock(int disposal, bool user_input, bool trans
 // `count` distinct colours, entry i = (i * 7, 255 - i, i * 3) modulo 256.
 std::vector<Rgb> TestPalette(int count);
 
-struct JpegSpec {
+struct JpegRecipe {
   int width = 0, height = 0;
   bool greyscale = false;
   bool progressive = false;
@@ -56,7 +56,7 @@ struct JpegSpec {
   std::vector<std::uint8_t> pixels;  // RGB, or one grey byte a pixel
 };
 
-std::vector<std::uint8_t> EncodeJpeg(const JpegSpec& spec);
+std::vector<std::uint8_t> EncodeJpeg(const JpegRecipe& recipe);
 
 // Smooth RGB gradients with many distinct colours, `width * height * 3` bytes.
 std::vector<std::uint8_t> TestRgbPattern(int width, int height);

@@ -24,18 +24,18 @@ std::vector<std::uint8_t> Pixels(int width, int height, int colours) {
   return pixels;
 }
 
-GifSpec OneFrame(int width, int height, int colours) {
-  GifSpec spec;
-  spec.screen_width = width;
-  spec.screen_height = height;
-  spec.global_colours = TestPalette(colours);
+GifRecipe OneFrame(int width, int height, int colours) {
+  GifRecipe recipe;
+  recipe.screen_width = width;
+  recipe.screen_height = height;
+  recipe.global_colours = TestPalette(colours);
   GifFrameSpec frame;
   frame.width = width;
   frame.height = height;
   frame.pixels = Pixels(width, height, colours);
   frame.control = ControlBlock(1, false, true, 10, colours - 1);
-  spec.frames.push_back(frame);
-  return spec;
+  recipe.frames.push_back(frame);
+  return recipe;
 }
 
 }  // namespace
@@ -47,17 +47,17 @@ int main(int argc, char** argv) {
   }
   const std::string gif = argv[1], jpeg = argv[2];
 
-  GifSpec plain = OneFrame(24, 10, 64);
+  GifRecipe plain = OneFrame(24, 10, 64);
   plain.colour_resolution = 6;
   plain.comment = "A seed of our own.";
   Write(gif + "/plain.gif", EncodeGif(plain).bytes);
 
-  GifSpec interlaced = OneFrame(9, 17, 4);
+  GifRecipe interlaced = OneFrame(9, 17, 4);
   interlaced.frames[0].interlaced = true;
   interlaced.frames[0].stored_rows = {0, 8, 16, 4, 12, 2, 6, 10, 14, 1, 3, 5, 7, 9, 11, 13, 15};
   Write(gif + "/interlaced.gif", EncodeGif(interlaced).bytes);
 
-  GifSpec frames = OneFrame(12, 12, 2);
+  GifRecipe frames = OneFrame(12, 12, 2);
   frames.gif89 = true;
   frames.application_extension = true;
   GifFrameSpec second;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   frames.frames.push_back(second);
   Write(gif + "/frames.gif", EncodeGif(frames).bytes);
 
-  GifSpec old_style = OneFrame(7, 3, 8);
+  GifRecipe old_style = OneFrame(7, 3, 8);
   old_style.gif89 = false;
   old_style.frames[0].control.clear();
   old_style.sorted = true;
@@ -91,15 +91,15 @@ int main(int argc, char** argv) {
       {"progressive_greyscale", 16, 16, true, true, 50},
   };
   for (const JpegSeed& seed : seeds) {
-    JpegSpec spec;
-    spec.width = seed.width;
-    spec.height = seed.height;
-    spec.progressive = seed.progressive;
-    spec.greyscale = seed.greyscale;
-    spec.quality = seed.quality;
-    spec.pixels = TestRgbPattern(seed.width, seed.height);
-    if (seed.greyscale) spec.pixels.resize(static_cast<std::size_t>(seed.width) * seed.height);
-    Write(jpeg + "/" + seed.name + ".jpg", EncodeJpeg(spec));
+    JpegRecipe recipe;
+    recipe.width = seed.width;
+    recipe.height = seed.height;
+    recipe.progressive = seed.progressive;
+    recipe.greyscale = seed.greyscale;
+    recipe.quality = seed.quality;
+    recipe.pixels = TestRgbPattern(seed.width, seed.height);
+    if (seed.greyscale) recipe.pixels.resize(static_cast<std::size_t>(seed.width) * seed.height);
+    Write(jpeg + "/" + seed.name + ".jpg", EncodeJpeg(recipe));
   }
   return 0;
 }

@@ -30,7 +30,7 @@ class EventSource {
   std::int32_t TargetTop() {
     if (Percent() < 50) {
       static constexpr int kEdges[] = {-30, -29, 0, 30, 31};
-      return kSlotSpecs[Between(0, static_cast<int>(kSlotCount) - 1)].top + kEdges[Between(0, 4)];
+      return kSlotTable[Between(0, static_cast<int>(kSlotCount) - 1)].top + kEdges[Between(0, 4)];
     }
     return Between(-150, 650);
   }
@@ -49,7 +49,7 @@ bool OneTileASlot(const OrderingBoard& board) {
   }
   std::sort(tops.begin(), tops.end());
   for (std::size_t i = 0; i < kSlotCount; ++i)
-    if (tops[i] != kSlotSpecs[i].top) return false;
+    if (tops[i] != kSlotTable[i].top) return false;
   return true;
 }
 
@@ -80,16 +80,16 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
         held = events.AnyTile();
         const int x = events.Between(0, 223), y = events.Between(0, 36);
         board.GrabTile(held, x, y);
-        event << "grab " << SpecOf(held).control << " " << x << "," << y;
+        event << "grab " << RowOf(held).control << " " << x << "," << y;
       } else if (roll < 55) {
         const Tile tile = events.AnyTile();
         board.DropTile(tile);
         ++drops;
-        event << "lone drop " << SpecOf(tile).control;
+        event << "lone drop " << RowOf(tile).control;
       } else if (roll < 70) {
         const Tile tile = events.AnyTile();
         board.MoveTile(tile, events.Between(0, 223), events.Between(0, 36));
-        event << "idle move " << SpecOf(tile).control;
+        event << "idle move " << RowOf(tile).control;
       } else if (roll < 85 && board.ButtonsEnabled()) {
         board.ClearBoard();
         cleared = true;
@@ -103,17 +103,17 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
       const TilePosition at = board.Position(held);
       const std::int32_t left = events.TargetLeft(), top = events.TargetTop();
       board.MoveTile(held, left - at.left + board.Drag().GrabX, top - at.top + board.Drag().GrabY);
-      event << "move " << SpecOf(held).control << " to " << left << "," << top;
+      event << "move " << RowOf(held).control << " to " << left << "," << top;
     } else if (roll < 67) {
       const std::int32_t top = board.Position(held).top;
-      const SlotSpec* over = BandLookup(top);
+      const SlotRow* over = BandLookup(top);
       if (over != nullptr && over->top != board.Drag().FromTop) ++second_grabs_over_a_band;
       board.GrabTile(held, events.Between(0, 223), events.Between(0, 36));
-      event << "second grab " << SpecOf(held).control << " at top " << top;
+      event << "second grab " << RowOf(held).control << " at top " << top;
     } else if (roll < 87) {
       board.DropTile(held);
       ++drops;
-      event << "drop " << SpecOf(held).control;
+      event << "drop " << RowOf(held).control;
     } else if (roll < 94 && board.ButtonsEnabled()) {
       board.ClearBoard();
       cleared = true;

@@ -62,8 +62,8 @@ class Board : public testing::Test {
   void ExpectAtRest(const Tops& tops) {
     EXPECT_EQ(TopsNow(), tops);
     for (Tile tile : kTiles) {
-      EXPECT_EQ(board.Position(tile).left, kColumnLeft) << SpecOf(tile).control;
-      EXPECT_EQ(view.shown[Index(tile)], board.Position(tile)) << SpecOf(tile).control;
+      EXPECT_EQ(board.Position(tile).left, kColumnLeft) << RowOf(tile).control;
+      EXPECT_EQ(view.shown[Index(tile)], board.Position(tile)) << RowOf(tile).control;
     }
     EXPECT_FALSE(board.IsDragging());
   }
@@ -71,10 +71,10 @@ class Board : public testing::Test {
 
 TEST(BoardTables, SolvedColumnReadsInOrderOfIncreasingSize) {
   std::array<std::string_view, kSlotCount> start{}, solved{};
-  for (const TileSpec& spec : kTileSpecs) {
-    start[spec.start_slot - 1] = spec.label;
-    solved[spec.correct_slot - 1] = spec.label;
-    EXPECT_NE(spec.start_slot, spec.correct_slot) << spec.control;
+  for (const TileRow& row : kTileTable) {
+    start[row.start_slot - 1] = row.label;
+    solved[row.correct_slot - 1] = row.label;
+    EXPECT_NE(row.start_slot, row.correct_slot) << row.control;
   }
   EXPECT_EQ(start, (std::array<std::string_view, 5>{"Вселенная", "планета", "галактика", "звезда",
                                                      "планетная система"}));
@@ -109,7 +109,7 @@ TEST_F(Board, ReleaseTopsAtTheBandEdges) {
     fresh.DropTile(Tile::Image1);
     for (Tile tile : kTiles) {
       EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
-          << SpecOf(tile).control;
+          << RowOf(tile).control;
       EXPECT_EQ(fresh_view.shown[Index(tile)], fresh.Position(tile));
     }
     EXPECT_EQ(fresh.Drag().DropTop, c.release_top);
@@ -135,7 +135,7 @@ TEST_F(Board, OnlyTheTopDecidesWhereTheLeftOfTheReleaseIs) {
     fresh.DropTile(Tile::Image1);
     for (Tile tile : kTiles)
       EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
-          << "left " << c.left << ", " << SpecOf(tile).control;
+          << "left " << c.left << ", " << RowOf(tile).control;
   }
 }
 
@@ -295,7 +295,7 @@ TEST_F(Board, ClearInMidDragMakesTheStartSlotTheOneTheTileCameFrom) {
     fresh.DropTile(Tile::Image1);
     for (Tile tile : kTiles)
       EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
-          << SpecOf(tile).control;
+          << RowOf(tile).control;
   }
 }
 
