@@ -5,7 +5,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh" build run test
 build="$top/build/test"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLESSON_SANITIZE=ON >/dev/null
+# The benchmarks are built too, so that they keep compiling; they run only by hand.
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLESSON_SANITIZE=ON -DLESSON_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
