@@ -2,6 +2,8 @@
 // ray diagram of his telescope.
 #include <QPainter>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 #include "diagram_kit.h"
 #include "optics.h"
@@ -20,14 +22,29 @@ constexpr double kEyepieceFocal = -50;
 constexpr double kEyepieceAt = kObjectiveFocal + kEyepieceFocal;  // ℓ
 constexpr double kHalfAperture = 20;                               // D / 2
 constexpr double kEyepieceHalf = 19.5;
-constexpr double kAxialHeight = 12;  // the rays parallel to the axis
-constexpr double kBundleSlope = -0.11;  // tan α1: the rays from the top of the distant object
+constexpr double kAxialHeight = 9;  // the rays parallel to the axis
+constexpr double kBundleSlope = -0.08;  // tan α1: the rays from the top of the distant object
 constexpr double kRaysFrom = -18;      // where the drawn rays begin
-constexpr double kEyeAt = kEyepieceAt + 7;  // the eye's pupil, close behind the eyepiece
-constexpr double kEyeHeight = -9;
-constexpr double kEyeSize = 92;
+// The eye: its pupil close behind the eyepiece, placed and sized so that every ray leaving the
+// eyepiece ends on it rather than in the air beside it.
+constexpr double kEyeAt = kEyepieceAt + 7;
+constexpr double kEyeHeight = -6.5;
+constexpr double kEyeSize = 104;
 
 const diagram::Frame kFrame{{150, 402}, 5.0, 4.5};
+// The rays are traced to the back of the eye and cut where they first meet the eyeball.
+const double kRaysTo = kEyeAt + kEyeSize / kFrame.scale_x;
+
+// `path` cut short at the eyeball; throws when the ray misses the eye, so that a change of the
+// figures that leaves a ray hanging loose cannot pass unnoticed.
+std::vector<optics::Point> EndOnEye(const optics::Path& path, const diagram::Circle& eye) {
+  std::vector<optics::Point> kept = diagram::UntilCircle(kFrame, path.points, eye);
+  const QPointF end = kFrame.Map(kept.back());
+  const double from_centre = std::hypot(end.x() - eye.centre.x(), end.y() - eye.centre.y());
+  if (std::abs(from_centre - eye.radius) > 0.5)
+    throw std::logic_error("a ray of the telescope diagram misses the eye");
+  return kept;
+}
 
 void DrawGalileanDiagram(QPainter& painter) {
   using diagram::Label;
@@ -64,16 +81,16 @@ void DrawGalileanDiagram(QPainter& painter) {
   const diagram::Circle eye = diagram::SideEyeBall(eye_pupil, kEyeSize);
   std::vector<optics::Path> axial;
   for (const double h : {kAxialHeight, -kAxialHeight}) {
-    axial.push_back(optics::Trace(lenses, {{kRaysFrom, h}, 0}, kEyeAt));
-    diagram::DrawPath(painter, kFrame, diagram::UntilCircle(kFrame, axial.back().points, eye),
+    axial.push_back(optics::Trace(lenses, {{kRaysFrom, h}, 0}, kRaysTo));
+    diagram::DrawPath(painter, kFrame, EndOnEye(axial.back(), eye),
                       QColor(0xB4, 0xB4, 0xB4), 1.4, false);
   }
   std::vector<optics::Path> oblique;
   const double heights[] = {kHalfAperture, 0, kObjectiveFocal * kBundleSlope};
   for (const double h : heights) {
     const Point start{kRaysFrom, h + kBundleSlope * kRaysFrom};
-    oblique.push_back(optics::Trace(lenses, {start, kBundleSlope}, kEyeAt));
-    diagram::DrawPath(painter, kFrame, diagram::UntilCircle(kFrame, oblique.back().points, eye),
+    oblique.push_back(optics::Trace(lenses, {start, kBundleSlope}, kRaysTo));
+    diagram::DrawPath(painter, kFrame, EndOnEye(oblique.back(), eye),
                       diagram::kRayGrey, 1.5, false);
   }
   // The eye goes beneath the red construction lines, which run on through it to F'L1.
