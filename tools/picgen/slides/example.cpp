@@ -297,20 +297,8 @@ void DrawLabel(QPainter& p) {
   const int left = 40;
   const int first = 238;
   const int spacing = 36;
-  // A soft dark halo behind the white letters keeps them clear over the light snow.
-  QImage halo = art::NewPicture(kSlideWidth, kSlideHeight);
-  {
-    QPainter h(&halo);
-    h.setRenderHint(QPainter::Antialiasing);
-    h.setFont(font);
-    h.setPen(QColor(0x10, 0x1C, 0x28, 200));
-    for (int i = 0; i < 3; ++i) h.drawText(left + 1, first + i * spacing + 2, lines[i]);
-  }
-  art::Blur(halo, 3);
-  p.drawImage(0, 0, halo);
-  p.setFont(font);
-  p.setPen(Qt::white);
-  for (int i = 0; i < 3; ++i) p.drawText(left, first + i * spacing, lines[i]);
+  QPainterPath letters;
+  for (int i = 0; i < 3; ++i) letters.addText(left, first + i * spacing, font, lines[i]);
   // The arrow from the label to the small inverted figure in the lens.
   const QPointF figure = InLens(kPersonFeet - QPointF(0, kPersonHeight * 0.5));
   const QPointF start(left + 150, first + spacing + 14);
@@ -321,12 +309,37 @@ void DrawLabel(QPainter& p) {
   QPainterPath shaft;
   shaft.moveTo(start);
   shaft.quadTo((start + base) / 2 + normal * 26, base);
-  QPolygonF head{tip, base + normal * 8, base - normal * 8};
-  QColor shade(0x10, 0x1C, 0x28, 90);
-  p.setPen(QPen(shade, 6, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(shaft.translated(1, 2));
+  const QPolygonF head{tip, base + normal * 8, base - normal * 8};
+  // A soft dark halo around the white letters and the arrow: wide and faint so that it lifts
+  // them off the light snow and the pale window bar, dense close in so that every stroke has
+  // a dark edge.
+  const QColor dusk(0x0C, 0x18, 0x24);
+  QImage halo = art::NewPicture(kSlideWidth, kSlideHeight);
+  {
+    QPainter h(&halo);
+    h.setRenderHint(QPainter::Antialiasing);
+    h.translate(1, 1.5);
+    auto outline = [&](double width, int alpha) {
+      QColor ink = dusk;
+      ink.setAlpha(alpha);
+      h.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      h.setBrush(ink);
+      h.drawPath(letters);
+      h.setBrush(Qt::NoBrush);
+      h.drawPath(shaft);
+      h.setBrush(ink);
+      h.drawPolygon(head);
+    };
+    outline(10, 120);
+    outline(4, 230);
+  }
+  art::Blur(halo, 3);
+  p.drawImage(0, 0, halo);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawPath(letters);
   p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
   p.drawPath(shaft);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
