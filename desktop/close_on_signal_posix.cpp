@@ -1,17 +1,7 @@
-#include "close_on_signal.h"
-
+#include <QSocketNotifier>
 #include <QWidget>
 
-#ifdef _WIN32
-
-// On Windows the session's end reaches Qt's event loop as window messages (WM_ENDSESSION), which
-// Qt answers by ending the loop itself; there are no signals to watch.
-bool CloseOnSignals(QWidget&) { return true; }
-
-#else
-
-#include <QSocketNotifier>
-
+#include "close_on_signal.h"
 #include "close_signals.h"
 
 bool CloseOnSignals(QWidget& window) {
@@ -24,5 +14,3 @@ bool CloseOnSignals(QWidget& window) {
   });
   return true;
 }
-
-#endif
