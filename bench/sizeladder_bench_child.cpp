@@ -1,9 +1,11 @@
 // One start-up in a process of its own, on the offscreen platform with a recording display:
 //   form-start   build the exercise window, show it and paint it once, exit
 //   empty-start  the same with an empty window of the exercise window's size
-// The parent times the whole process.
+// The parent times the whole process. A run in which the window was never painted fails.
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 #include <memory>
 
@@ -12,26 +14,44 @@
 
 namespace {
 
-void ShowAndPaint(QWidget& window) {
+// Counts the paints the window itself receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Shows the window and returns once the platform has exposed it, which paints it; false when the
+// window was not painted.
+bool ShowAndPaint(QWidget& window) {
+  PaintCounter counter;
+  window.installEventFilter(&counter);
   window.show();
-  window.repaint();
+  while (!window.windowHandle()->isExposed())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  window.removeEventFilter(&counter);
+  return counter.paints > 0;
 }
 
 int FormRun() {
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);
   auto form = std::make_unique<TForm1>();
-  ShowAndPaint(*form);
+  const bool painted = ShowAndPaint(*form);
   form.reset();
-  return 0;
+  return painted ? 0 : 1;
 }
 
 int EmptyRun() {
   QWidget window;
   window.setFixedSize(884, 562);
   window.setAutoFillBackground(true);
-  ShowAndPaint(window);
-  return 0;
+  return ShowAndPaint(window) ? 0 : 1;
 }
 
 }  // namespace
