@@ -19,16 +19,18 @@ struct FaceSource {
 // in width, which the controls' margins absorb.
 constexpr std::array<FaceSource, 3> kFaceSources = {{
     {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf", {"Liberation Sans", "Arial"}},
-    {"MS Sans Serif", "/usr/share/wine/fonts/ms_sans_serif.ttf",
-     {"Microsoft Sans Serif", "Liberation Sans"}},
+    // Wine's copy of MS Sans Serif is bitmap-only and would be turned down after loading it.
+    {"MS Sans Serif", nullptr, {"Microsoft Sans Serif", "Liberation Sans"}},
     {"Arial", nullptr, {"Liberation Sans", nullptr}},
 }};
 
 // The layout asks for character heights such as 19 and 21 pixels. A bitmap-only face (the old
 // MS Sans Serif, and Wine's copy of it, which offers one 13-pixel strike) would draw them far
-// smaller, so only faces that scale count as found.
+// smaller, so only faces that scale count as found. The cheap look-up in the loaded families
+// comes first: asking whether a family exists runs the system's alias rules through fontconfig
+// each time, which is then done only for a family that is there.
 bool Usable(const QString& family) {
-  return QFontDatabase::hasFamily(family) && QFontDatabase::isScalable(family);
+  return QFontDatabase::isScalable(family) && QFontDatabase::hasFamily(family);
 }
 
 QString ResolveFamily(const FaceSource& source) {
