@@ -19,6 +19,7 @@
 
 #include "form1.h"
 #include "recording_display.h"
+#include "paint_counter.h"
 
 extern char** environ;
 
@@ -34,18 +35,6 @@ double Median(std::vector<double> values) {
   std::nth_element(values.begin(), middle, values.end());
   return *middle;
 }
-
-// Counts the paints of every widget, so that a step is known to have been drawn.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 void BM_DragStep(benchmark::State& state) {
   RecordingDisplay display;

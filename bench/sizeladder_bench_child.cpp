@@ -11,20 +11,9 @@
 
 #include "form1.h"
 #include "recording_display.h"
+#include "paint_counter.h"
 
 namespace {
-
-// Counts the paints the window itself receives.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 // Shows the window and returns once the platform has exposed it, which paints it; false when the
 // window was not painted.

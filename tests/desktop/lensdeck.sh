@@ -9,15 +9,8 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lensdeck=$1 sizeladder=$2 pictures=$3 scenario=$4
-work=$(mktemp -d "${TMPDIR:-/tmp}/lensdeck-e2e.XXXXXX")
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  kill "${wm_pid:-}" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$here/lib.sh"
+begin_test lensdeck
 
 # Client coordinates of the section buttons' centres (0 to 5), of their strips' fill, and of "выход".
 section_x=(50 145 240 335 430 525)

@@ -1,6 +1,20 @@
 # Shared steps of the end-to-end tests: a window manager, the programs' windows, the display mode
 # and screenshots, all read from the real X server that tests/support/with-x.sh started.
 
+# Makes the scratch folder $work and arranges that everything started later (the programs in
+# $pids, the window manager) is stopped and the folder removed when the script ends, however it ends.
+begin_test() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/$1-e2e.XXXXXX")
+  pids=()
+  trap end_test EXIT
+}
+
+end_test() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  kill "${wm_pid:-}" 2>/dev/null
+  rm -rf "$work"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   local log

@@ -8,15 +8,8 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 sizeladder=$1 pictures=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/sizeladder-e2e.XXXXXX")
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  kill "${wm_pid:-}" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$here/lib.sh"
+begin_test sizeladder
 
 slot_top=(70 150 230 310 390)
 tile_height=()
