@@ -4,7 +4,9 @@
 //      in this process and as whole processes;
 //   3. the peak resident memory of a process that visits every section twice, against a process
 //      with the empty window.
-// The ratios are printed at the end.
+// Two floors go with 2 and 3: the empty window with one line of text (the font machinery any
+// text costs), and the two decodes the window cannot start without (the frame, then slide 0 at
+// its first paint). The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,11 +22,14 @@
 #include <string>
 
 #include "bare_jpeg.h"
+#include "frame_picture.h"
 #include "form1.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
+#include "paint_counter.h"
 #include "recording_display.h"
 #include "slide_area.h"
+#include "slide_picture.h"
 #include "window_placement.h"
 
 extern char** environ;
@@ -34,11 +39,16 @@ namespace {
 constexpr const char* kButtons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2",
                                     "SpeedButton3", "SpeedButton4", "SpeedButton7"};
 
-// Shows the window and returns once the platform has exposed it, which paints it.
-void ShowAndPaint(QWidget& window) {
+// Shows the window and returns once the platform has exposed it, which paints it; false when the
+// window was not painted.
+bool ShowAndPaint(QWidget& window) {
+  PaintCounter counter;
+  window.installEventFilter(&counter);
   window.show();
   while (!window.windowHandle()->isExposed())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  window.removeEventFilter(&counter);
+  return counter.paints > 0;
 }
 
 std::span<const std::uint8_t> Slide(int index) {
@@ -64,7 +74,7 @@ void BM_SlideSwitch(benchmark::State& state) {
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);
   TForm1 form;
-  ShowAndPaint(form);
+  if (!ShowAndPaint(form)) state.SkipWithError("the window was not painted");
   const int start_paints = form.Image_pics->slide_paints();
   int section = 1;
   for (auto _ : state) {
@@ -105,8 +115,8 @@ void BM_StartForm(benchmark::State& state) {
   ScopedDisplayBackend backend(display);
   for (auto _ : state) {
     auto form = std::make_unique<TForm1>();
-    ShowAndPaint(*form);
-    if (form->Image_pics->slide_paints() != 1) state.SkipWithError("the slide was not painted");
+    if (!ShowAndPaint(*form) || form->Image_pics->slide_paints() != 1)
+      state.SkipWithError("the window or its slide was not painted");
     form.reset();
   }
 }
@@ -121,11 +131,23 @@ void BM_StartEmptyWindow(benchmark::State& state) {
     window->setAutoFillBackground(true);
     SetClientWidth(*window, 1077);
     SetOuterHeight(*window, 780);
-    ShowAndPaint(*window);
+    if (!ShowAndPaint(*window)) state.SkipWithError("the window was not painted");
     window.reset();
   }
 }
 BENCHMARK(BM_StartEmptyWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The decodes every start-up needs, done as the window does them: the frame at load, slide 0
+// into a 32-bit image at its first paint.
+void BM_StartUpDecodes(benchmark::State& state) {
+  for (auto _ : state) {
+    QImage frame = FramePicture(true);
+    SlidePicture slide(JpegPicture(Slide(0)), SlideDecoding::kRgb);
+    benchmark::DoNotOptimize(slide.Image().constBits());
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(BM_StartUpDecodes)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // 2 and 3 as whole processes: the child's wall time and its peak resident memory.
 struct ChildResult {
@@ -176,6 +198,10 @@ BENCHMARK_CAPTURE(ChildProcess, empty_start, "empty-start")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->UseRealTime();
+BENCHMARK_CAPTURE(ChildProcess, text_start, "text-start")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(ChildProcess, form_visit, "form-visit")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
@@ -206,11 +232,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ratio("start-up in process / empty window", "BM_StartForm", "BM_StartEmptyWindow", 1.2);
     ratio("start-up as a process / empty window", "ChildProcess/form_start",
           "ChildProcess/empty_start", 1.2);
-    const double visit = Find(peak_, "ChildProcess/form_visit");
+    ratio("floor: one line of text / empty window", "ChildProcess/text_start",
+          "ChildProcess/empty_start", 1.2);
+    const double decodes = Find(time_, "BM_StartUpDecodes");
+    const double empty_process = Find(time_, "ChildProcess/empty_start");
+    if (decodes > 0 && empty_process > 0)
+      std::printf("%-44s %6.3fx  (goal <= 1.20x)\n", "floor: empty window + frame and slide 0 decodes",
+                  (empty_process + decodes) / empty_process);
     const double empty = Find(peak_, "ChildProcess/empty_start");
-    if (visit > 0 && empty > 0)
-      std::printf("%-44s %6.2f MiB more (goal <= 8 MiB)\n",
-                  "peak memory, every section twice / empty", (visit - empty) / 1024.0);
+    auto more = [this, empty](const char* label, const std::string& name) {
+      const double peak = Find(peak_, name);
+      if (peak > 0 && empty > 0)
+        std::printf("%-44s %6.2f MiB more (goal <= 8 MiB)\n", label, (peak - empty) / 1024.0);
+    };
+    more("peak memory, every section twice / empty", "ChildProcess/form_visit");
+    more("floor: one line of text / empty", "ChildProcess/text_start");
   }
 
  private:

@@ -1,6 +1,8 @@
 // One measured run in a process of its own, on the offscreen platform with a recording display:
 //   form-start   build the lesson window, show it and paint it once, exit
 //   empty-start  the same with an empty white window of the lesson window's size
+//   text-start   empty-start with one line of the title's text in the title's face: what any
+//                window that draws text pays for the font machinery
 //   form-visit   form-start, then every section twice, each slide painted, exit
 // The parent reads the time; the child prints its peak resident memory ("peak <KiB>").
 #include <QApplication>
@@ -11,26 +13,34 @@
 #include <cstring>
 #include <memory>
 
+#include <QLabel>
+
+#include "fonts.h"
 #include "form1.h"
+#include "paint_counter.h"
 #include "recording_display.h"
 #include "slide_area.h"
 #include "window_placement.h"
 
 namespace {
 
-// Shows the window and returns once the platform has exposed it, which paints it.
-void ShowAndPaint(QWidget& window) {
+// Shows the window and returns once the platform has exposed it, which paints it; false when the
+// window was not painted.
+bool ShowAndPaint(QWidget& window) {
+  PaintCounter counter;
+  window.installEventFilter(&counter);
   window.show();
   while (!window.windowHandle()->isExposed())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  window.removeEventFilter(&counter);
+  return counter.paints > 0;
 }
 
 int FormRun(bool visit) {
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);
   auto form = std::make_unique<TForm1>();
-  ShowAndPaint(*form);
-  if (form->Image_pics->slide_paints() != 1) return 1;
+  if (!ShowAndPaint(*form) || form->Image_pics->slide_paints() != 1) return 1;
   if (visit) {
     const char* const buttons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2",
                                    "SpeedButton3", "SpeedButton4", "SpeedButton7"};
@@ -46,7 +56,7 @@ int FormRun(bool visit) {
   return 0;
 }
 
-int EmptyRun() {
+int EmptyRun(bool with_text) {
   QWidget window;
   QPalette white = window.palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -54,8 +64,13 @@ int EmptyRun() {
   window.setAutoFillBackground(true);
   SetClientWidth(window, 1077);
   SetOuterHeight(window, 780);
-  ShowAndPaint(window);
-  return 0;
+  if (with_text) {
+    auto* title = new QLabel(QString::fromUtf8("Телескоп-рефрактор"), &window);
+    title->setFont(LessonFont(Typeface::kArial, 24));
+    title->move(24, 22);
+    title->adjustSize();
+  }
+  return ShowAndPaint(window) ? 0 : 1;
 }
 
 // The peak resident memory of this program's own image, in KiB. (The rusage of a spawned child
@@ -74,7 +89,8 @@ long PeakResidentKib() {
 int Run(const char* mode) {
   if (std::strcmp(mode, "form-start") == 0) return FormRun(false);
   if (std::strcmp(mode, "form-visit") == 0) return FormRun(true);
-  if (std::strcmp(mode, "empty-start") == 0) return EmptyRun();
+  if (std::strcmp(mode, "empty-start") == 0) return EmptyRun(false);
+  if (std::strcmp(mode, "text-start") == 0) return EmptyRun(true);
   return 2;
 }
 

@@ -127,26 +127,34 @@ double ChildRun(const char* mode) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1;
 }
 
-// The two kinds of process take turns, so that both meet the same load on the machine.
+// The kinds of process take turns, so that all meet the same load on the machine. The text
+// floor is an empty window with the exercise's three faces: no window with these texts starts
+// faster.
 void BM_StartUpProcess(benchmark::State& state) {
   std::vector<double> forms;
   std::vector<double> empties;
+  std::vector<double> texts;
   for (auto _ : state) {
     const double empty = ChildRun("empty-start");
+    const double text = ChildRun("text-start");
     const double form = ChildRun("form-start");
-    if (empty < 0 || form < 0) {
+    if (empty < 0 || text < 0 || form < 0) {
       state.SkipWithError("a child process failed");
       break;
     }
     state.SetIterationTime(form);
     forms.push_back(form);
     empties.push_back(empty);
+    texts.push_back(text);
   }
   const double form = Median(forms);
   const double empty = Median(empties);
+  const double text = Median(texts);
   state.counters["form1_ms"] = form * 1e3;
   state.counters["empty_ms"] = empty * 1e3;
+  state.counters["text_floor_ms"] = text * 1e3;
   state.counters["ratio"] = empty > 0 ? form / empty : 0;
+  state.counters["floor_ratio"] = empty > 0 ? text / empty : 0;
 }
 BENCHMARK(BM_StartUpProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,15 +1,21 @@
 // One start-up in a process of its own, on the offscreen platform with a recording display:
 //   form-start   build the exercise window, show it and paint it once, exit
 //   empty-start  the same with an empty window of the exercise window's size
+//   text-start   empty-start with the window's three faces, one line of its own text in each:
+//                the least that any window with these texts pays for the font machinery
 // The parent times the whole process. A run in which the window was never painted fails.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "fonts.h"
 #include "form1.h"
+#include "form1_definition.h"
 #include "recording_display.h"
 #include "paint_counter.h"
 
@@ -36,10 +42,22 @@ int FormRun() {
   return painted ? 0 : 1;
 }
 
-int EmptyRun() {
+int EmptyRun(bool with_text) {
   QWidget window;
   window.setFixedSize(884, 562);
   window.setAutoFillBackground(true);
+  if (with_text) {
+    // The task line, "?" and "очистить", each in its own face and at its own place.
+    for (const char* name : {"StaticText1", "BitBtn1", "BitBtn3"}) {
+      const auto definition = std::ranges::find(kForm1Controls, std::string_view(name),
+                                                &ControlDefinition::name);
+      auto* label = new QLabel(QString::fromUtf8(definition->text.data(),
+                                                 static_cast<qsizetype>(definition->text.size())),
+                               &window);
+      label->setFont(LessonFont(definition->font.face, definition->font.height));
+      label->setGeometry(definition->left, definition->top, definition->width, definition->height);
+    }
+  }
   return ShowAndPaint(window) ? 0 : 1;
 }
 
@@ -50,6 +68,7 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   QApplication application(argc, argv);
   if (std::strcmp(argv[1], "form-start") == 0) return FormRun();
-  if (std::strcmp(argv[1], "empty-start") == 0) return EmptyRun();
+  if (std::strcmp(argv[1], "empty-start") == 0) return EmptyRun(false);
+  if (std::strcmp(argv[1], "text-start") == 0) return EmptyRun(true);
   return 2;
 }
