@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -157,7 +158,13 @@ void TForm1::BuildControls() {
         break;
       }
       case ControlKind::Memo: {
+        // A new text control lays out its empty document at once, in the program's default
+        // font, before the memo's own font reaches it. With the memo's font as the default for
+        // that moment, the first layout loads no face that the window does not use anyway.
+        const QFont program_font = QApplication::font();
+        QApplication::setFont(LessonFont(definition.font.face, definition.font.height));
         auto* memo = new QPlainTextEdit(parent);
+        QApplication::setFont(program_font);
         memo->setPlainText(Text(definition.text));
         memo->setFrameShape(QFrame::NoFrame);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
