@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "decode_error.h"
@@ -324,21 +325,25 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
          std::to_string(height) + ")");
   }
 
-  // Rows in stored order. The buffer grows row by row, so memory follows the data actually
-  // present rather than the size the descriptor claims.
+  // Rows in stored order. The room for the whole frame is reserved once, which touches no memory;
+  // the rows then come into use one by one, so memory follows the data actually present rather
+  // than the size the descriptor claims.
   std::vector<std::uint8_t> stored;
+  stored.reserve(width * height);
   for (std::size_t row = 0; row < height; ++row) {
     stored.resize((row + 1) * width);
     std::uint8_t* line = stored.data() + row * width;
     if (DGifGetLine(gif, line, frame.width) == GIF_ERROR) {
       FailFromGiflib(reader_, gif->Error, "the image data of " + name);
     }
-    for (std::size_t x = 0; x < width; ++x) {
-      if (line[x] >= table.size()) {
-        Fail(name + " has colour index " + std::to_string(line[x]) + " in stored row " +
-             std::to_string(row) + ", column " + std::to_string(x) + ", outside its " +
-             std::to_string(table.size()) + "-entry colour table");
-      }
+    // The row's largest index is found in one vectorisable pass; only a row that breaks the
+    // table is searched for the first index that does.
+    const std::span<const std::uint8_t> indices(line, width);
+    if (*std::ranges::max_element(indices) >= table.size()) {
+      const auto bad = std::ranges::find_if(indices, [&](std::uint8_t i) { return i >= table.size(); });
+      Fail(name + " has colour index " + std::to_string(*bad) + " in stored row " +
+           std::to_string(row) + ", column " + std::to_string(bad - indices.begin()) +
+           ", outside its " + std::to_string(table.size()) + "-entry colour table");
     }
   }
 
