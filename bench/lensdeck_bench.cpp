@@ -16,10 +16,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bare_jpeg.h"
 #include "frame_picture.h"
@@ -152,6 +156,7 @@ BENCHMARK(BM_StartUpDecodes)->Unit(benchmark::kMillisecond)->Iterations(30);
 // 2 and 3 as whole processes: the child's wall time and its peak resident memory.
 struct ChildResult {
   bool ok = false;
+  double seconds = 0;
   long peak_kib = 0;
 };
 
@@ -164,6 +169,7 @@ ChildResult RunChild(const char* mode) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   char program[] = LENSDECK_BENCH_CHILD;
   char* argv[] = {program, const_cast<char*>(mode), nullptr};
+  const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
   const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -176,36 +182,45 @@ ChildResult RunChild(const char* mode) {
   int status = 0;
   if (spawned != 0 || waitpid(child, &status, 0) != child) return {};
   ChildResult result;
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
               std::sscanf(output.c_str(), "peak %ld", &result.peak_kib) == 1;
   return result;
 }
 
-void ChildProcess(benchmark::State& state, const char* mode) {
-  long peak = 0;
-  for (auto _ : state) {
-    const ChildResult result = RunChild(mode);
-    if (!result.ok) state.SkipWithError("the child process failed");
-    peak = std::max(peak, result.peak_kib);
-  }
-  state.counters["peak_KiB"] = static_cast<double>(peak);
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
 }
-BENCHMARK_CAPTURE(ChildProcess, form_start, "form-start")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ChildProcess, empty_start, "empty-start")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ChildProcess, text_start, "text-start")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ChildProcess, form_visit, "form-visit")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+
+// The kinds of process take turns, so that all meet the same load on the machine; times are
+// medians, memory the highest peak of each kind.
+void BM_StartUpProcess(benchmark::State& state) {
+  constexpr std::array<const char*, 4> kModes = {"empty-start", "text-start", "form-start",
+                                                 "form-visit"};
+  std::array<std::vector<double>, kModes.size()> seconds;
+  std::array<long, kModes.size()> peak = {};
+  for (auto _ : state) {
+    for (std::size_t mode = 0; mode < kModes.size(); ++mode) {
+      const ChildResult result = RunChild(kModes[mode]);
+      if (!result.ok) {
+        state.SkipWithError("a child process failed");
+        return;
+      }
+      seconds[mode].push_back(result.seconds);
+      peak[mode] = std::max(peak[mode], result.peak_kib);
+    }
+    state.SetIterationTime(seconds[2].back());
+  }
+  const char* const names[] = {"empty", "text", "form", "visit"};
+  for (std::size_t mode = 0; mode < kModes.size(); ++mode) {
+    state.counters[std::string(names[mode]) + "_ms"] = Median(seconds[mode]) * 1e3;
+    state.counters[std::string(names[mode]) + "_KiB"] = static_cast<double>(peak[mode]);
+  }
+}
+BENCHMARK(BM_StartUpProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Prints the runs as usual, then the ratios of the goals.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -213,51 +228,54 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       time_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      const auto peak = run.counters.find("peak_KiB");
-      if (peak != run.counters.end()) peak_[run.benchmark_name()] = peak->second.value;
+      for (const auto& [name, counter] : run.counters) counters_[name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto ratio = [this](const char* label, const std::string& a, const std::string& b,
-                        double goal) {
-      const auto x = Find(time_, a), y = Find(time_, b);
-      if (x > 0 && y > 0) std::printf("%-44s %6.3fx  (goal <= %.2fx)\n", label, x / y, goal);
+    auto line = [](const char* label, double x, double y, double goal) {
+      if (x > 0 && y > 0) std::printf("%-48s %6.3fx  (goal <= %.2fx)\n", label, x / y, goal);
     };
-    ratio("slide switch / bare libjpeg decode", "BM_SlideSwitch", "BM_BareLibjpegDecode", 1.15);
-    ratio("slide switch / the project's decoder alone", "BM_SlideSwitch", "BM_DecodeRgb", 1.15);
-    ratio("the project's decoder / bare libjpeg", "BM_DecodeRgb", "BM_BareLibjpegDecode", 1.15);
-    ratio("start-up in process / empty window", "BM_StartForm", "BM_StartEmptyWindow", 1.2);
-    ratio("start-up as a process / empty window", "ChildProcess/form_start",
-          "ChildProcess/empty_start", 1.2);
-    ratio("floor: one line of text / empty window", "ChildProcess/text_start",
-          "ChildProcess/empty_start", 1.2);
-    const double decodes = Find(time_, "BM_StartUpDecodes");
-    const double empty_process = Find(time_, "ChildProcess/empty_start");
-    if (decodes > 0 && empty_process > 0)
-      std::printf("%-44s %6.3fx  (goal <= 1.20x)\n", "floor: empty window + frame and slide 0 decodes",
-                  (empty_process + decodes) / empty_process);
-    const double empty = Find(peak_, "ChildProcess/empty_start");
-    auto more = [this, empty](const char* label, const std::string& name) {
-      const double peak = Find(peak_, name);
-      if (peak > 0 && empty > 0)
-        std::printf("%-44s %6.2f MiB more (goal <= 8 MiB)\n", label, (peak - empty) / 1024.0);
+    auto time = [this](const std::string& prefix) {
+      for (const auto& [name, value] : time_)
+        if (name.rfind(prefix, 0) == 0) return value;
+      return 0.0;
     };
-    more("peak memory, every section twice / empty", "ChildProcess/form_visit");
-    more("floor: one line of text / empty", "ChildProcess/text_start");
+    auto counter = [this](const std::string& name) {
+      const auto found = counters_.find(name);
+      return found == counters_.end() ? 0.0 : found->second;
+    };
+    line("slide switch / bare libjpeg decode", time("BM_SlideSwitch"),
+         time("BM_BareLibjpegDecode"), 1.15);
+    line("slide switch / the project's decoder alone", time("BM_SlideSwitch"), time("BM_DecodeRgb"),
+         1.15);
+    line("the project's decoder / bare libjpeg", time("BM_DecodeRgb"), time("BM_BareLibjpegDecode"),
+         1.15);
+    line("start-up in process / empty window", time("BM_StartForm"), time("BM_StartEmptyWindow"),
+         1.2);
+    line("floor in process: empty window + the two decodes",
+         time("BM_StartEmptyWindow") + time("BM_StartUpDecodes"), time("BM_StartEmptyWindow"), 1.2);
+    const double empty_ms = counter("empty_ms");
+    line("start-up as a process / empty window", counter("form_ms"), empty_ms, 1.2);
+    line("floor: one line of text / empty window", counter("text_ms"), empty_ms, 1.2);
+    // BM_StartUpDecodes reports milliseconds, as the process counters do.
+    line("floor: empty window + frame and slide 0 decodes", empty_ms + time("BM_StartUpDecodes"),
+         empty_ms, 1.2);
+    const double empty_kib = counter("empty_KiB");
+    auto more = [empty_kib](const char* label, double peak_kib) {
+      if (peak_kib > 0 && empty_kib > 0)
+        std::printf("%-48s %6.2f MiB more (goal <= 8 MiB)\n", label,
+                    (peak_kib - empty_kib) / 1024.0);
+    };
+    more("peak memory, every section twice / empty", counter("visit_KiB"));
+    more("floor: one line of text / empty", counter("text_KiB"));
   }
 
  private:
-  static double Find(const std::map<std::string, double>& values, const std::string& prefix) {
-    for (const auto& [name, value] : values)
-      if (name.rfind(prefix, 0) == 0) return value;
-    return 0;
-  }
-
   std::map<std::string, double> time_;
-  std::map<std::string, double> peak_;
+  std::map<std::string, double> counters_;
 };
 
 }  // namespace
