@@ -28,6 +28,7 @@
 #include "bare_jpeg.h"
 #include "frame_picture.h"
 #include "form1.h"
+#include "median.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
 #include "paint_counter.h"
@@ -42,18 +43,6 @@ namespace {
 
 constexpr const char* kButtons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2",
                                     "SpeedButton3", "SpeedButton4", "SpeedButton7"};
-
-// Shows the window and returns once the platform has exposed it, which paints it; false when the
-// window was not painted.
-bool ShowAndPaint(QWidget& window) {
-  PaintCounter counter;
-  window.installEventFilter(&counter);
-  window.show();
-  while (!window.windowHandle()->isExposed())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  window.removeEventFilter(&counter);
-  return counter.paints > 0;
-}
 
 std::span<const std::uint8_t> Slide(int index) {
   switch (index) {
@@ -186,13 +175,6 @@ ChildResult RunChild(const char* mode) {
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
               std::sscanf(output.c_str(), "peak %ld", &result.peak_kib) == 1;
   return result;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
 }
 
 // The kinds of process take turns, so that all meet the same load on the machine; times are

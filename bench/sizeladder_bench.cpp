@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "form1.h"
-#include "recording_display.h"
+#include "median.h"
 #include "paint_counter.h"
+#include "recording_display.h"
 
 extern char** environ;
 
@@ -28,13 +29,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
 
 void BM_DragStep(benchmark::State& state) {
   RecordingDisplay display;

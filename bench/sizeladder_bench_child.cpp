@@ -21,18 +21,6 @@
 
 namespace {
 
-// Shows the window and returns once the platform has exposed it, which paints it; false when the
-// window was not painted.
-bool ShowAndPaint(QWidget& window) {
-  PaintCounter counter;
-  window.installEventFilter(&counter);
-  window.show();
-  while (!window.windowHandle()->isExposed())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  window.removeEventFilter(&counter);
-  return counter.paints > 0;
-}
-
 int FormRun() {
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);
