@@ -340,7 +340,8 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
     // table is searched for the first index that does.
     const std::span<const std::uint8_t> indices(line, width);
     if (*std::ranges::max_element(indices) >= table.size()) {
-      const auto bad = std::ranges::find_if(indices, [&](std::uint8_t i) { return i >= table.size(); });
+      const auto bad =
+          std::ranges::find_if(indices, [&](std::uint8_t i) { return i >= table.size(); });
       Fail(name + " has colour index " + std::to_string(*bad) + " in stored row " +
            std::to_string(row) + ", column " + std::to_string(bad - indices.begin()) +
            ", outside its " + std::to_string(table.size()) + "-entry colour table");
