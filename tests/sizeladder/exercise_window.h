@@ -13,20 +13,10 @@
 
 #include "form1.h"
 #include "gif_picture.h"
+#include "offscreen_app.h"
 #include "picture_image.h"
 #include "recording_display.h"
 #include "sizeladder_pictures.h"
-
-inline QApplication& ExerciseTestApp() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "sizeladder-test";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // The pixels a tile must show: its GIF's first frame, decoded afresh.
 inline QImage ExpectedTile(Tile tile) {
@@ -46,7 +36,7 @@ inline constexpr QRgb kRed = 0xFFFF0000;
 class ExerciseWindow : public ::testing::Test {
  protected:
   ExerciseWindow() {
-    ExerciseTestApp();
+    OffscreenApp();
     form_ = std::make_unique<TForm1>();
     form_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));

@@ -173,7 +173,7 @@ TEST_F(ExerciseWindow, TabRunsThroughThePanelThenTheCommandButtons) {
 // The hold on the display: one switch while the window is built, centred on the switched size
 // when first shown, one restore of the size found at start when it is destroyed, however it closed.
 TEST(ExerciseDisplay, SwitchesOnceAtCreationAndRestoresOnceAtDestruction) {
-  ExerciseTestApp();
+  OffscreenApp();
   struct Case {
     ScreenSize start;
     bool refuse;

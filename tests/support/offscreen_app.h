@@ -6,7 +6,7 @@ inline QApplication& OffscreenApp() {
   static QApplication* app = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "lensdeck-test";
+    static char name[] = "window-test";
     static char* argv[] = {name, nullptr};
     return new QApplication(argc, argv);
   }();
