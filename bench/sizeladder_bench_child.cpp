@@ -16,8 +16,9 @@
 #include "fonts.h"
 #include "form1.h"
 #include "form1_definition.h"
-#include "recording_display.h"
 #include "paint_counter.h"
+#include "recording_display.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ int EmptyRun(bool with_text) {
     for (const char* name : {"StaticText1", "BitBtn1", "BitBtn3"}) {
       const auto definition = std::ranges::find(kForm1Controls, std::string_view(name),
                                                 &ControlDefinition::name);
-      auto* label = new QLabel(QString::fromUtf8(definition->text.data(),
-                                                 static_cast<qsizetype>(definition->text.size())),
-                               &window);
+      auto* label = new QLabel(Text(definition->text), &window);
       label->setFont(LessonFont(definition->font.face, definition->font.height));
       label->setGeometry(definition->left, definition->top, definition->width, definition->height);
     }

@@ -16,6 +16,7 @@
 #include "lensdeck_pictures.h"
 #include "shape_box.h"
 #include "slide_area.h"
+#include "utf8_text.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -120,10 +121,6 @@ void UseGreyText(QWidget& control, QPalette::ColorRole role) {
   palette.setColor(QPalette::Active, role, GreyText());
   palette.setColor(QPalette::Inactive, role, GreyText());
   control.setPalette(palette);
-}
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::span<const std::uint8_t> SlideFile(Content slide) {

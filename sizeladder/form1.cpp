@@ -21,6 +21,7 @@
 #include "shape_box.h"
 #include "sizeladder_pictures.h"
 #include "tile_box.h"
+#include "utf8_text.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -68,10 +69,6 @@ QImage TilePicture(Tile tile) {
   const QImage image = IndexedImage(frame.bitmap, frame.transparent_colour);
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_RGB32);
-}
-
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // The tile whose control bears `name` ("Image1" to "Image5").

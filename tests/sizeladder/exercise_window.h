@@ -17,6 +17,7 @@
 #include "picture_image.h"
 #include "recording_display.h"
 #include "sizeladder_pictures.h"
+#include "utf8_text.h"
 
 // The pixels a tile must show: its GIF's first frame, decoded afresh.
 inline QImage ExpectedTile(Tile tile) {
@@ -47,7 +48,7 @@ class ExerciseWindow : public ::testing::Test {
 
   template <typename Control = QWidget>
   Control* Find(std::string_view name) {
-    auto* control = form_->findChild<Control*>(QString::fromUtf8(name.data(), name.size()));
+    auto* control = form_->findChild<Control*>(Text(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
   }

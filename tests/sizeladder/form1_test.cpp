@@ -126,7 +126,7 @@ TEST_F(ExerciseWindow, EveryTextFitsItsControlOnOneLineInTheFaceItNames) {
     const QFontMetrics metrics(control->font());
     const QRect room = TextRoom(control);
     const QStringList lines =
-        QString::fromUtf8(definition.text.data(), definition.text.size()).split('\n');
+        Text(definition.text).split('\n');
     for (const QString& line : lines) {
       EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
     }
