@@ -263,6 +263,16 @@ void TForm1::FormCreate() {
 
 void TForm1::FormDestroy() { saved_display_.Restore(); }
 
+bool TForm1::event(QEvent* event) {
+  // A window that is hidden, minimised or deactivated in mid-drag has lost the mouse, and the
+  // release may never reach the tile: the drag ends as a release at the last position seen.
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Hide || type == QEvent::WindowDeactivate ||
+      (type == QEvent::WindowStateChange && isMinimized()))
+    board_.EndLostDrag();
+  return QWidget::event(event);
+}
+
 void TForm1::showEvent(QShowEvent* event) {
   // Centred when first shown, which is after the switch, on the switched display.
   if (!shown_before_ && !event->spontaneous()) {

@@ -33,6 +33,7 @@ class TForm1 : public QWidget, public BoardView {
   void SetMarkerColour(int slot, MarkerColour colour) override;
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

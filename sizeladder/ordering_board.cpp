@@ -23,15 +23,19 @@ void OrderingBoard::PlaceTop(Tile tile, std::int32_t top) {
 }
 
 void OrderingBoard::GrabTile(Tile tile, std::int32_t x, std::int32_t y) {
+  // The window holds the mouse for the dragged tile until its release, so a press on another tile
+  // means that release never arrived: the stale drag ends where its tile was last seen.
+  if (drag_.Dragging == 1 && tile != dragged_) DropTile(dragged_);
   const bool fresh_grab = drag_.Dragging == 0;
   drag_.Dragging = 1;
   drag_.GrabX = x;
   drag_.GrabY = y;
   view_.BringTileToFront(tile);
   drag_.DropTop = tiles_[Index(tile)].top;
-  // A second press during a drag (another mouse button) keeps the slot the drag started from. That
-  // slot stays empty until the drop, so it is the only place the tile can go back to or its swap
-  // partner can take; the band the tile hovers over now belongs to a tile that is still standing.
+  // A second press on the dragged tile (another mouse button, or a press after its release was
+  // lost) keeps the slot the drag started from. That slot stays empty until the drop, so it is the
+  // only place the tile can go back to or its swap partner can take; the band the tile hovers over
+  // now belongs to a tile that is still standing.
   if (!fresh_grab) return;
   dragged_ = tile;
   if (const SlotRow* slot = BandLookup(drag_.DropTop)) drag_.FromTop = slot->top;
@@ -67,6 +71,10 @@ void OrderingBoard::DropTile(Tile tile) {
   view_.SetTileLeft(tile, drag_.TileLeft);
   buttons_enabled_ = true;
   view_.EnableButtons();
+}
+
+void OrderingBoard::EndLostDrag() {
+  if (drag_.Dragging == 1) DropTile(dragged_);
 }
 
 void OrderingBoard::ClearBoard() {

@@ -30,12 +30,17 @@ class OrderingBoard {
   // disabled; the window shows that state from its own definition, so no view call is made.
   explicit OrderingBoard(BoardView& view);
 
-  // A press on the tile; x, y: the pointer relative to the tile's top-left corner.
+  // A press on the tile; x, y: the pointer relative to the tile's top-left corner. A press on
+  // another tile while a drag is under way first settles that drag, as its release was lost.
   void GrabTile(Tile tile, std::int32_t x, std::int32_t y);
   // A pointer move that the tile receives; ignored unless a drag is under way.
   void MoveTile(Tile tile, std::int32_t x, std::int32_t y);
   // A release on the tile: settles it by its top alone.
   void DropTile(Tile tile);
+  // The window lost the mouse in mid-drag without a release (the grab was broken, the window
+  // hidden or deactivated): the drag ends as a release at the last position seen. Nothing
+  // happens while no drag is under way.
+  void EndLostDrag();
   // "очистить": the start order and no verdicts.
   void ClearBoard();
   // "проверить": each marker lime when the slot's correct tile stands on it, else red.
@@ -58,6 +63,7 @@ class OrderingBoard {
   std::array<MarkerColour, kSlotCount> markers_;
   bool buttons_enabled_ = false;
   DragState drag_;
-  // The tile the current drag started with; it names the slot a clear in mid-drag sends it back to.
+  // The tile the current drag started with: the one a lost release settles, and whose start slot a
+  // clear in mid-drag sends it back to.
   Tile dragged_ = Tile::Image1;
 };

@@ -57,6 +57,21 @@ for i in 1 2 3 4 5; do
   expect_pixel start "$marker_x" $((slot_top[i - 1] + 19)) "$face" "marker $i not seen at start"
 done
 
+# «Вселенная» is dragged off the column and the window is minimised before the button comes up, so
+# the release never reaches it. Restored, the tile is back on its slot, and «галактика», dragged
+# into the gap below its own slot, returns there: one tile a slot, the start order.
+xdotool mousemove --sync $((client_x + 432)) $((client_y + 89)) mousedown 1
+xdotool mousemove --sync $((client_x + 600)) $((client_y + 300))
+xdotool mousemove --sync $((client_x + 700)) $((client_y + 500))
+xdotool windowminimize --sync "$window"
+xdotool mousemove --sync 5 5 mouseup 1
+xdotool windowactivate --sync "$window"
+retry 50 sh -c "xwininfo -id $window | grep -q IsViewable" || fail "the window was not restored"
+sleep 0.3
+drag 432 249 432 289
+screenshot lost_release
+for i in 1 2 3 4 5; do expect_tile_at "$i" lost_release "${slot_top[$((i - 1))]}"; done
+
 # The top tile, dragged onto the second slot, swaps with the tile there.
 drag 432 89 432 169
 screenshot swapped

@@ -97,6 +97,47 @@ TEST_F(ExerciseWindow, ADoubleClickOnATileIsTwoGrabsAndTwoDrops) {
   EXPECT_TRUE(Find("BitBtn4")->isEnabled());
 }
 
+// The window loses the mouse in mid-drag: hidden, minimised or deactivated while the button is
+// held. The drag ends there, as a release where the tile was last seen, so the next drag starts
+// from a column with one tile a slot.
+TEST_F(ExerciseWindow, LosingTheMouseInMidDragEndsTheDragWhereTheTileWasLastSeen) {
+  struct Case {
+    const char* way;
+    void (*lose)(TForm1& form, QWidget& other);
+    void (*regain)(TForm1& form);
+  };
+  const Case cases[] = {
+      {"hidden", [](TForm1& form, QWidget&) { form.hide(); }, [](TForm1& form) { form.show(); }},
+      {"minimised", [](TForm1& form, QWidget&) { form.showMinimized(); },
+       [](TForm1& form) { form.showNormal(); }},
+      {"deactivated",
+       [](TForm1&, QWidget& other) {
+         other.show();
+         QApplication::setActiveWindow(&other);
+       },
+       [](TForm1& form) { QApplication::setActiveWindow(&form); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    QApplication::setActiveWindow(&form());
+    Press({330, 80});  // Image1, dragged off the column, over the markers' right
+    Move({500, 300});
+    Move({700, 600});
+    ASSERT_EQ(board().Position(Tile::Image1), (TilePosition{690, 590}));
+    c.lose(form(), other);
+    EXPECT_FALSE(board().IsDragging());
+    c.regain(form());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    EXPECT_EQ(Find("Image1")->pos(), QPoint(320, 70));
+    Release({700, 600});  // the button comes up at last; the tile stays put
+    Drag({330, 240}, {330, 280});  // Image3 into the gap under its slot: back to 230
+    for (std::size_t i = 0; i < kTiles.size(); ++i)
+      EXPECT_EQ(board().Position(kTiles[i]), (TilePosition{320, kStartTops[i]})) << i + 1;
+  }
+}
+
 bool RegionEquals(const QImage& rendered, QPoint at, const QImage& expected) {
   return rendered.copy(QRect(at, expected.size())) == expected;
 }

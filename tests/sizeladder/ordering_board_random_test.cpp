@@ -2,7 +2,9 @@
 // the pressed tile until the release, so every event of a drag names the grabbed tile: its moves,
 // further presses of other buttons, and the release. Between drags a press or a lone release can
 // reach any tile, and moves reach tiles while nothing is held. "очистить" and "проверить" can be
-// clicked, or activated from the keyboard in mid-drag, once they are enabled.
+// clicked, or activated from the keyboard in mid-drag, once they are enabled. A release can also
+// be lost (the window hidden while the button is held): the window may report the lost mouse at
+// once, later or never, and from then on only presses and the buttons reach it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,8 +70,10 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
   OrderingBoard board(view);
 
   Tile held = Tile::Image1;
+  bool window_holds = false;  // the window holds the mouse for `held`
   std::deque<std::string> recent;  // the last events, for the failure message
   int drops = 0, clears = 0, second_grabs_over_a_band = 0, clears_in_mid_drag = 0;
+  int lost_releases = 0, presses_on_another_tile_after_one = 0;
 
   for (int step = 0; step < kEvents; ++step) {
     std::ostringstream event;
@@ -78,6 +82,7 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
     if (!board.IsDragging()) {
       if (roll < 40) {
         held = events.AnyTile();
+        window_holds = true;
         const int x = events.Between(0, 223), y = events.Between(0, 36);
         board.GrabTile(held, x, y);
         event << "grab " << RowOf(held).control << " " << x << "," << y;
@@ -98,22 +103,51 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
         board.CheckBoard();
         event << "check";
       }
-    } else if (roll < 55) {
+    } else if (!window_holds) {
+      // The board still holds a drag whose release was lost unnoticed.
+      if (roll < 50) {
+        const Tile tile = events.AnyTile();
+        if (tile != held) ++presses_on_another_tile_after_one;
+        held = tile;
+        window_holds = true;
+        board.GrabTile(held, events.Between(0, 223), events.Between(0, 36));
+        event << "press on " << RowOf(held).control << " after a lost release";
+      } else if (roll < 65) {
+        board.EndLostDrag();
+        event << "the lost mouse reported late";
+      } else if (roll < 85 && board.ButtonsEnabled()) {
+        board.ClearBoard();
+        cleared = true;
+        event << "clear after a lost release";
+      } else if (board.ButtonsEnabled()) {
+        board.CheckBoard();
+        event << "check after a lost release";
+      }
+    } else if (roll < 50) {
       // The pointer moves to where the grab point brings the tile's corner to the target.
       const TilePosition at = board.Position(held);
       const std::int32_t left = events.TargetLeft(), top = events.TargetTop();
       board.MoveTile(held, left - at.left + board.Drag().GrabX, top - at.top + board.Drag().GrabY);
       event << "move " << RowOf(held).control << " to " << left << "," << top;
-    } else if (roll < 67) {
+    } else if (roll < 60) {
       const std::int32_t top = board.Position(held).top;
       const SlotRow* over = BandLookup(top);
       if (over != nullptr && over->top != board.Drag().FromTop) ++second_grabs_over_a_band;
       board.GrabTile(held, events.Between(0, 223), events.Between(0, 36));
       event << "second grab " << RowOf(held).control << " at top " << top;
-    } else if (roll < 87) {
+    } else if (roll < 78) {
       board.DropTile(held);
       ++drops;
       event << "drop " << RowOf(held).control;
+    } else if (roll < 87) {
+      window_holds = false;
+      ++lost_releases;
+      if (roll < 82) {
+        board.EndLostDrag();
+        event << "release of " << RowOf(held).control << " lost, the lost mouse reported";
+      } else {
+        event << "release of " << RowOf(held).control << " lost unnoticed";
+      }
     } else if (roll < 94 && board.ButtonsEnabled()) {
       board.ClearBoard();
       cleared = true;
@@ -148,6 +182,8 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
   EXPECT_GT(clears, 1'000);
   EXPECT_GT(second_grabs_over_a_band, 1'000);
   EXPECT_GT(clears_in_mid_drag, 1'000);
+  EXPECT_GT(lost_releases, 1'000);
+  EXPECT_GT(presses_on_another_tile_after_one, 1'000);
 }
 
 }  // namespace

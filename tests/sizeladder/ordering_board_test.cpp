@@ -263,6 +263,53 @@ TEST_F(Board, SecondGrabInMidDragKeepsTheSlotTheDragStartedFrom) {
   ExpectAtRest(kSingleSwapTops);
 }
 
+// The release of a drag of Image1 never arrives (the window was hidden while the button was held).
+// Whether the window reports the lost mouse or the next press on another tile is the first sign,
+// the stale drag ends as a release where Image1 was last seen, and the next drag works on a
+// column with one tile a slot.
+TEST_F(Board, ALostReleaseEndsTheDragWhereTheTileWasLastSeen) {
+  struct Case {
+    const char* name;
+    std::int32_t lost_top;  // Image1's top when the release was lost
+    bool window_reports_it;
+    Tile next;  // then dragged to next_top and released
+    std::int32_t next_top;
+    Tops tops;
+  };
+  const Case cases[] = {
+      {"reported, off the column; Image3 into a gap", 600, true, Tile::Image3, 270, kStartTops},
+      {"unreported, off the column; Image3 into a gap", 600, false, Tile::Image3, 270, kStartTops},
+      {"unreported, off the column; Image4 onto slot 3", 600, false, Tile::Image4, 235,
+       {70, 150, 310, 230, 390}},
+      {"reported, over slot 2; Image3 onto slot 1", 160, true, Tile::Image3, 75,
+       {150, 230, 70, 310, 390}},
+      {"unreported, over slot 2; Image3 onto slot 1", 160, false, Tile::Image3, 75,
+       {150, 230, 70, 310, 390}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingBoardView fresh_view;
+    OrderingBoard fresh(fresh_view);
+    fresh.GrabTile(Tile::Image1, 0, 0);
+    fresh.MoveTile(Tile::Image1, 40, c.lost_top - 70);
+    if (c.window_reports_it) {
+      fresh.EndLostDrag();
+      EXPECT_FALSE(fresh.IsDragging());
+      EXPECT_TRUE(fresh.ButtonsEnabled());
+    }
+    fresh.GrabTile(c.next, 0, 0);
+    EXPECT_TRUE(fresh.IsDragging());
+    fresh.MoveTile(c.next, 0, c.next_top - StartTop(c.next));
+    fresh.DropTile(c.next);
+    fresh.EndLostDrag();  // no drag under way: nothing happens
+    for (Tile tile : kTiles) {
+      EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
+          << RowOf(tile).control;
+      EXPECT_EQ(fresh_view.shown[Index(tile)], fresh.Position(tile)) << RowOf(tile).control;
+    }
+  }
+}
+
 // "очистить" activated from the keyboard while a tile is held: the cleared column is the one the
 // rest of the drag works on.
 TEST_F(Board, ClearInMidDragMakesTheStartSlotTheOneTheTileCameFrom) {
