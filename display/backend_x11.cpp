@@ -13,6 +13,9 @@
 #include "mode_choice.h"
 #include "x11_error_trap.h"
 
+static_assert(kRotate0 == RR_Rotate_0 && kRotate90 == RR_Rotate_90 &&
+              kRotate180 == RR_Rotate_180 && kRotate270 == RR_Rotate_270);
+
 namespace {
 
 template <typename T, void (*Free)(T*)>
@@ -136,16 +139,15 @@ double RefreshHz(const XRRModeInfo& mode) {
   return static_cast<double>(mode.dotClock) / (mode.hTotal * v_total);
 }
 
-bool Sideways(Rotation rotation) { return (rotation & (RR_Rotate_90 | RR_Rotate_270)) != 0; }
-
 // How far right and down a CRTC reaches on the screen, given the mode it shows.
 struct Extent {
   int right = 0;
   int bottom = 0;
 };
 
-Extent Reach(const XRRCrtcInfo& crtc, unsigned mode_width, unsigned mode_height) {
-  const bool sideways = Sideways(crtc.rotation);
+Extent Reach(const XRRCrtcInfo& crtc, unsigned mode_width, unsigned mode_height,
+             Rotation rotation) {
+  const bool sideways = Sideways(rotation);
   return {crtc.x + static_cast<int>(sideways ? mode_height : mode_width),
           crtc.y + static_cast<int>(sideways ? mode_width : mode_height)};
 }
@@ -165,11 +167,11 @@ Status DisableCrtc(const Screen& s, RRCrtc id) {
   return XRRSetCrtcConfig(s.d, s.res.get(), id, CurrentTime, 0, 0, None, RR_Rotate_0, nullptr, 0);
 }
 
-// Shows `mode` on the output's CRTC and makes the screen exactly as large as the CRTCs then reach,
+// Shows `mode` at `rotation` on the output's CRTC and makes the screen exactly as large as the CRTCs then reach,
 // in the order `xrandr --output O --mode WxH` uses: CRTCs that would stick out of the new screen go
 // dark, the screen takes its new size, then the CRTC takes the mode. A step the server refuses puts
 // back what was already changed. Returns whether the change took.
-bool Apply(const Screen& s, const LitOutput& out, const XRRModeInfo& mode) {
+bool Apply(const Screen& s, const LitOutput& out, const XRRModeInfo& mode, Rotation rotation) {
   const int screen_number = DefaultScreen(s.d);
   const int old_width = DisplayWidth(s.d, screen_number);
   const int old_height = DisplayHeight(s.d, screen_number);
@@ -177,7 +179,7 @@ bool Apply(const Screen& s, const LitOutput& out, const XRRModeInfo& mode) {
   const int old_height_mm = DisplayHeightMM(s.d, screen_number);
 
   std::vector<CrtcState> lit;
-  Extent screen = Reach(*out.crtc, mode.width, mode.height);
+  Extent screen = Reach(*out.crtc, mode.width, mode.height, rotation);
   for (int i = 0; i < s.res->ncrtc; ++i) {
     const RRCrtc id = s.res->crtcs[i];
     CrtcPtr info(XRRGetCrtcInfo(s.d, s.res.get(), id));
@@ -227,7 +229,7 @@ bool Apply(const Screen& s, const LitOutput& out, const XRRModeInfo& mode) {
   }
   if (ok) {
     ok = XRRSetCrtcConfig(s.d, s.res.get(), out.info->crtc, CurrentTime, out.crtc->x, out.crtc->y,
-                          mode.id, out.crtc->rotation, out.crtc->outputs,
+                          mode.id, rotation, out.crtc->outputs,
                           out.crtc->noutput) == RRSetConfigSuccess &&
          trap.AllSucceeded();
   }
@@ -275,14 +277,24 @@ class X11Display final : public DisplayBackend {
       }
     }
     const XRRModeInfo* current = FindMode(*s->res, out->crtc->mode);
-    const std::optional<std::uint64_t> chosen =
-        ChooseMode(offered, width, height, current != nullptr ? RefreshHz(*current) : 0.0);
+    const OutputSetting now{out->crtc->mode, out->crtc->rotation};
+    const std::optional<OutputSetting> chosen =
+        ChooseSetting(offered, width, height, out->id, now,
+                      current != nullptr ? RefreshHz(*current) : 0.0, before_first_change_);
     if (!chosen) return;
-    const XRRModeInfo* mode = FindMode(*s->res, static_cast<RRMode>(*chosen));
+    const XRRModeInfo* mode = FindMode(*s->res, static_cast<RRMode>(chosen->mode));
     if (mode == nullptr) return;
     // A refused change has already been undone inside Apply; there is nothing more to report.
-    static_cast<void>(Apply(*s, *out, *mode));
+    if (Apply(*s, *out, *mode, chosen->rotation) && !before_first_change_) {
+      before_first_change_ =
+          SettingBefore{out->id, now, out->crtc->width, out->crtc->height};
+    }
   }
+
+ private:
+  // The mode and rotation the output had before this process first changed it, so that the
+  // restore, which names only the size saved then, brings both back.
+  std::optional<SettingBefore> before_first_change_;
 };
 
 }  // namespace

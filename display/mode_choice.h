@@ -1,6 +1,6 @@
 #pragma once
-// Which of an output's modes serves a request for width × height (the X11 backend's choice, kept
-// free of Xlib so that it can be checked on its own).
+// Which of an output's modes, and which rotation, serve a request for width × height (the X11
+// backend's choice, kept free of Xlib so that it can be checked on its own).
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,3 +21,40 @@ inline constexpr double kSameRefreshHz = 0.05;
 // that size.
 std::optional<std::uint64_t> ChooseMode(std::span<const OfferedMode> modes, unsigned width,
                                         unsigned height, double current_refresh_hz);
+
+// A CRTC's rotation and reflection, bit for bit as RandR encodes them.
+using RotationBits = std::uint16_t;
+inline constexpr RotationBits kRotate0 = 1;
+inline constexpr RotationBits kRotate90 = 2;
+inline constexpr RotationBits kRotate180 = 4;
+inline constexpr RotationBits kRotate270 = 8;
+
+// Whether the rotation turns the mode on its side, so that the screen shows it height × width.
+constexpr bool Sideways(RotationBits rotation) {
+  return (rotation & (kRotate90 | kRotate270)) != 0;
+}
+
+// What an output shows: a mode at a rotation.
+struct OutputSetting {
+  std::uint64_t mode = 0;
+  RotationBits rotation = kRotate0;
+  friend bool operator==(const OutputSetting&, const OutputSetting&) = default;
+};
+
+// An output's setting as it was before the first change the program made, and the size it
+// showed then (the mode's size, turned when sideways): the size the program saved at start.
+struct SettingBefore {
+  std::uint64_t output = 0;
+  OutputSetting setting;
+  unsigned shown_width = 0;
+  unsigned shown_height = 0;
+};
+
+// The setting that serves a request for width × height on `output`, whose setting is `now`
+// (refreshing at current_refresh_hz). A request for the size the output showed before the first
+// change brings back that mode and that rotation; any other request takes a mode of exactly
+// width × height by ChooseMode and keeps the rotation. Nothing when no mode serves.
+std::optional<OutputSetting> ChooseSetting(std::span<const OfferedMode> modes, unsigned width,
+                                           unsigned height, std::uint64_t output,
+                                           OutputSetting now, double current_refresh_hz,
+                                           const std::optional<SettingBefore>& before);

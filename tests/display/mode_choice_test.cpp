@@ -38,4 +38,55 @@ TEST(ChooseMode, PicksByExactSizeThenRefreshRate) {
   }
 }
 
+// The switch and the restore on an output of 1920 × 1080 and 1152 × 864 modes. The restore asks for
+// the size saved at start, which is the shown size: turned when the output stood on its side.
+TEST(ChooseSetting, TheRestoreBringsBackTheModeAndTheRotationFoundBeforeTheSwitch) {
+  const OfferedMode full60{1, 1920, 1080, 60.0, true};
+  const OfferedMode full50{2, 1920, 1080, 50.0, false};
+  const OfferedMode lesson{3, 1152, 864, 60.0, false};
+  const std::vector<OfferedMode> modes{full60, full50, lesson};
+  constexpr std::uint64_t kOutput = 7;
+  const SettingBefore portrait{kOutput, {1, kRotate90}, 1080, 1920};
+  const SettingBefore upside_down_at_50{kOutput, {2, kRotate180}, 1920, 1080};
+  const SettingBefore left_at_50{kOutput, {2, kRotate270}, 1080, 1920};
+  struct SettingCase {
+    const char* what;
+    unsigned width, height;
+    std::uint64_t output;
+    OutputSetting now;
+    std::optional<SettingBefore> before;
+    std::optional<OutputSetting> chosen;
+  };
+  const SettingCase cases[] = {
+      {"the switch, upright", 1152, 864, kOutput, {1, kRotate0}, std::nullopt, {{3, kRotate0}}},
+      {"the switch, on its side: the mode of that size, the rotation kept", 1152, 864, kOutput,
+       {1, kRotate90}, std::nullopt, {{3, kRotate90}}},
+      {"the restore of a portrait output", 1080, 1920, kOutput, {3, kRotate90}, portrait,
+       {{1, kRotate90}}},
+      {"the restore of the other side, at the rate found", 1080, 1920, kOutput, {3, kRotate270},
+       left_at_50, {{2, kRotate270}}},
+      {"the restore of an upside-down output, at the rate found", 1920, 1080, kOutput,
+       {3, kRotate180}, upside_down_at_50, {{2, kRotate180}}},
+      {"the restore after the user turned the output upright", 1080, 1920, kOutput,
+       {1, kRotate0}, portrait, {{1, kRotate90}}},
+      {"a portrait size without the setting found: no mode has it", 1080, 1920, kOutput,
+       {3, kRotate90}, std::nullopt, std::nullopt},
+      {"another size than the one found: by mode, the rotation kept", 1152, 864, kOutput,
+       {1, kRotate90}, portrait, {{3, kRotate90}}},
+      {"the setting found belongs to another output", 1080, 1920, 8, {3, kRotate90}, portrait,
+       std::nullopt},
+  };
+  for (const SettingCase& c : cases) {
+    EXPECT_EQ(ChooseSetting(modes, c.width, c.height, c.output, c.now, 60.0, c.before), c.chosen)
+        << c.what;
+  }
+  // The mode found is no longer offered: a mode of the size serves, if there is one.
+  const std::vector<OfferedMode> without_it{full50, lesson};
+  EXPECT_EQ(ChooseSetting(without_it, 1080, 1920, kOutput, {3, kRotate90}, 60.0, portrait),
+            std::nullopt);
+  EXPECT_EQ(ChooseSetting(without_it, 1920, 1080, kOutput, {3, kRotate0}, 60.0,
+                          SettingBefore{kOutput, {1, kRotate0}, 1920, 1080}),
+            (OutputSetting{2, kRotate0}));
+}
+
 }  // namespace
