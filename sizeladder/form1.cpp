@@ -17,6 +17,7 @@
 #include "fonts.h"
 #include "form1_definition.h"
 #include "gif_picture.h"
+#include "panel_box.h"
 #include "picture_image.h"
 #include "shape_box.h"
 #include "sizeladder_pictures.h"
@@ -144,7 +145,7 @@ void TForm1::BuildControls() {
         break;
       }
       case ControlKind::GroupBox: {
-        auto* panel = new QGroupBox(parent);
+        auto* panel = new PanelBox(parent);
         // Its own colour, which stays button face while the window around it turns button shadow.
         QPalette colours = panel->palette();
         colours.setColor(QPalette::Window, ButtonFace());

@@ -100,6 +100,9 @@ differing=$(compare -metric AE \
   <(convert "$work/help.png" -crop "224x37+$((client_x + tile_left))+$((client_y + 230))" +repage png:-) \
   "$work/tile3.png" null: 2>&1) || true
 [ "$differing" != 0 ] || fail "the help panel does not cover the tiles"
+# Inside its frame the panel, and the memo in it, keep button face.
+expect_pixel help 92 300 "$face" "the open panel's inside"
+expect_pixel help 790 270 "$face" "the memo"
 click "$window" 752 404
 sleep 0.3
 screenshot closed

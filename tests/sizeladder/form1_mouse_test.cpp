@@ -182,15 +182,13 @@ TEST_F(ExerciseWindow, TheHelpPanelCoversTheColumnAndTakesTheMouseWhileTheButton
     EXPECT_NE(MarkerFill(shown, static_cast<int>(i) + 1), kRed) << i + 1;
   }
   // Around the panel the window and the task line's background turn button shadow; the panel
-  // keeps its own colour, and the memo shows the panel's.
+  // keeps button face inside its frame, right up to the frame's line, and so does the memo.
   EXPECT_EQ(shown.pixel(20, 470), ButtonShadowColour());
   EXPECT_EQ(shown.pixel(860, 30), ButtonShadowColour());
   EXPECT_EQ(shown.pixel(690, 12), ButtonShadowColour());
-  const QRgb panel = shown.pixel(100, 300);
-  EXPECT_NE(panel, ButtonShadowColour());
-  EXPECT_GT(qGray(panel), qGray(ButtonShadowColour()));
-  EXPECT_EQ(shown.pixel(790, 270), panel);
-  EXPECT_EQ(shown.pixel(795, 110), panel);
+  for (QPoint inside : {QPoint(100, 300), QPoint(90, 70), QPoint(805, 300), QPoint(450, 438),
+                        QPoint(790, 270), QPoint(795, 110), QPoint(450, 280)})
+    EXPECT_EQ(shown.pixel(inside), ButtonFaceColour()) << inside.x() << "," << inside.y();
 
   // A drag over the panel reaches no tile.
   Drag({330, 80}, {330, 170});
