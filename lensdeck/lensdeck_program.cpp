@@ -6,9 +6,11 @@
 #include "form1.h"
 #include "lensdeck_icons.h"
 #include "main_block.h"
+#include "toolkit_translation.h"
 
 int RunLensdeck(int argc, char** argv) {
   QApplication application(argc, argv);
+  InstallToolkitTranslation();
   QApplication::setWindowIcon(IconFromPngs(
       {lensdeck_icons::lensdeck_16_png, lensdeck_icons::lensdeck_32_png,
        lensdeck_icons::lensdeck_48_png, lensdeck_icons::lensdeck_64_png,

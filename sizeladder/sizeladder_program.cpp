@@ -5,10 +5,12 @@
 
 #include "form1.h"
 #include "main_block.h"
+#include "toolkit_translation.h"
 #include "sizeladder_icons.h"
 
 int RunSizeladder(int argc, char** argv) {
   QApplication application(argc, argv);
+  InstallToolkitTranslation();
   QApplication::setWindowIcon(IconFromPngs(
       {sizeladder_icons::sizeladder_16_png, sizeladder_icons::sizeladder_32_png,
        sizeladder_icons::sizeladder_48_png, sizeladder_icons::sizeladder_64_png,
