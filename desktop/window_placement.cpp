@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "window_frame.h"
+
 QPoint CentredPosition(ScreenSize screen, QSize window) {
   const int left = (screen.width - window.width()) / 2;
   const int top = (screen.height - window.height()) / 2;
@@ -30,10 +32,19 @@ void CentreOnScreen(QWidget& window) {
   window.move(CentredPosition(CurrentScreenSize(), outer));
 }
 
-void SetClientWidth(QWidget& window, int width) { window.setFixedSize(width, window.height()); }
+void SetClientSize(QWidget& window, QSize size) {
+  if (!MaximisesWithoutSizingBorder()) {
+    window.setFixedSize(size);
+    return;
+  }
+  window.setMinimumSize(size);
+  window.resize(size);
+}
+
+void SetClientWidth(QWidget& window, int width) { SetClientSize(window, {width, window.height()}); }
 
 void SetOuterHeight(QWidget& window, int height) {
-  window.setFixedSize(window.width(), std::max(height - FrameExtra(window).height(), 0));
+  SetClientSize(window, {window.width(), std::max(height - FrameExtra(window).height(), 0)});
 }
 
 namespace {

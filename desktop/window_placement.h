@@ -19,9 +19,13 @@ void CentreOnScreen(QWidget& window);
 // the window is shown; nothing where it reports no frame (the offscreen platform).
 QSize FrameExtra(QWidget& window);
 
-// Fixes the client size of a window whose frame cannot be dragged to another size.
+// The client size of a window whose border cannot be dragged (window_frame.h): fixed, or, where
+// such a window can be maximised, its smallest size, so that maximising can make it larger.
+void SetClientSize(QWidget& window, QSize size);
+// The same with a new client width.
 void SetClientWidth(QWidget& window, int width);
-// Fixes the outer height, frame and title bar included; the client height is what remains.
+// The same with a new outer height, frame and title bar included; the client height is what
+// remains.
 void SetOuterHeight(QWidget& window, int height);
 
 // Once the platform has first exposed the window, its frame is known everywhere; where it was

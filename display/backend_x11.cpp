@@ -167,10 +167,10 @@ Status DisableCrtc(const Screen& s, RRCrtc id) {
   return XRRSetCrtcConfig(s.d, s.res.get(), id, CurrentTime, 0, 0, None, RR_Rotate_0, nullptr, 0);
 }
 
-// Shows `mode` at `rotation` on the output's CRTC and makes the screen exactly as large as the CRTCs then reach,
-// in the order `xrandr --output O --mode WxH` uses: CRTCs that would stick out of the new screen go
-// dark, the screen takes its new size, then the CRTC takes the mode. A step the server refuses puts
-// back what was already changed. Returns whether the change took.
+// Shows `mode` at `rotation` on the output's CRTC and makes the screen exactly as large as the
+// CRTCs then reach, in the order `xrandr --output O --mode WxH` uses: CRTCs that would stick out of
+// the new screen go dark, the screen takes its new size, then the CRTC takes the mode. A step the
+// server refuses puts back what was already changed. Returns whether the change took.
 bool Apply(const Screen& s, const LitOutput& out, const XRRModeInfo& mode, Rotation rotation) {
   const int screen_number = DefaultScreen(s.d);
   const int old_width = DisplayWidth(s.d, screen_number);

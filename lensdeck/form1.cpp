@@ -17,6 +17,7 @@
 #include "shape_box.h"
 #include "slide_area.h"
 #include "utf8_text.h"
+#include "window_frame.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -152,6 +153,7 @@ TForm1::TForm1() : slide_decoding_(SlideDecodingForScreen()) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  RequestFrame(*this, FrameKind::kSingle);
   setWindowOpacity(1.0);
   QPalette background = palette();
   background.setColor(QPalette::Window, kWhite);
@@ -161,7 +163,7 @@ TForm1::TForm1() : slide_decoding_(SlideDecodingForScreen()) {
   setFont(font);
   UseGreyText(*this, QPalette::WindowText);
   move(kDefinitionPosition);
-  setFixedSize(kDefinitionClientSize);
+  SetClientSize(*this, kDefinitionClientSize);
 
   CreateControls();
   try {

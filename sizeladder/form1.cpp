@@ -23,6 +23,7 @@
 #include "sizeladder_pictures.h"
 #include "tile_box.h"
 #include "utf8_text.h"
+#include "window_frame.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -101,6 +102,7 @@ void TForm1::BuildControls() {
   // no minimise or maximise box, above all ordinary windows, drawn at full opacity.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  RequestFrame(*this, FrameKind::kDialog);
   setWindowTitle(Text(kForm1.caption));
   setFixedSize(kForm1.client_width, kForm1.client_height);
   setWindowOpacity(1.0);

@@ -47,6 +47,13 @@ else
   expect_screen 1152x864 "while Lensdeck runs"
 fi
 expect_above "$window"
+# The frame: move, minimise, maximise and close, but no resizing, so no border can be dragged; the
+# size hints leave the maximum open. openbox maximises only windows that it may also resize, so
+# here the maximise box stays without effect.
+expect_motif_hints "$window" 0x3c 0x7a
+size_hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+[[ "$size_hints" != *"maximum size"* ]] || fail "the size has a maximum: $size_hints"
+expect_allowed_actions "$window" MOVE MINIMIZE CLOSE
 read_client_geometry "$window"
 [ "$client_w" = 1077 ] || fail "client width $client_w, expected 1077"
 screen_w=${start_size%x*} screen_h=${start_size#*x}

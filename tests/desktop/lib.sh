@@ -156,3 +156,27 @@ expect_exit() {
   status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status ($2)"
 }
+
+# Fails unless the window manager allows exactly the listed actions among those a title bar's
+# boxes and border stand for ($2...: MOVE RESIZE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT CLOSE).
+expect_allowed_actions() {
+  local id=$1 allowed action want
+  shift
+  allowed=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+  for action in MOVE RESIZE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT CLOSE; do
+    want=no
+    [[ " $* " == *" $action "* ]] && want=yes
+    if grep -q "_NET_WM_ACTION_${action}\b" <<<"$allowed"; then
+      [ "$want" = yes ] || fail "the window manager allows $action: $allowed"
+    else
+      [ "$want" = no ] || fail "the window manager does not allow $action: $allowed"
+    fi
+  done
+}
+
+# Fails unless the window's Motif hints ask for functions $2 and decorations $3 (hexadecimal).
+expect_motif_hints() {
+  local got
+  got=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ' ')
+  [ "$got" = "0x3,$2,$3,0x0,0x0" ] || fail "Motif hints $got, expected functions $2, decorations $3"
+}

@@ -46,6 +46,15 @@ pids+=("$ladder_pid")
 window=$(find_window "Структура")
 expect_screen 1024x768 "while Sizeladder runs"
 expect_above "$window"
+# A dialog frame that may be moved and closed, nothing else, with the program's icon kept for the
+# taskbar and the window menu. openbox still draws and allows its minimise box on every dialog:
+# Motif hints cannot take away its buttons.
+type=$(xprop -id "$window" _NET_WM_WINDOW_TYPE)
+[[ "$type" == *"= _NET_WM_WINDOW_TYPE_DIALOG"* ]] || fail "not a dialog: $type"
+expect_motif_hints "$window" 0x24 0x1a
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ "$icon" == *"Icon ("* ]] || fail "the window carries no icon"
+expect_allowed_actions "$window" MOVE MINIMIZE CLOSE
 read_client_geometry "$window"
 [ "${client_w}x${client_h}" = 884x562 ] || fail "client ${client_w}x${client_h}, expected 884x562"
 expect_centred "$window" 1024 768

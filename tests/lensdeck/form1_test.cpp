@@ -135,7 +135,7 @@ TEST_F(LessonWindowTest, EveryControlStandsWhereTheDefinitionPutsIt) {
   const QMargins frame = form_->windowHandle()->frameMargins();
   EXPECT_EQ(form_->width(), 1077);
   EXPECT_EQ(form_->height() + frame.top() + frame.bottom(), 780);
-  EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
+  EXPECT_EQ(form_->minimumSize(), form_->size());  // the normal size is the smallest
   EXPECT_EQ(form_->width() - form_->Image_main->geometry().right() - 1, 5);
   EXPECT_EQ(form_->width() - Button("SpeedButton6")->geometry().right() - 1, 5);
 }
@@ -266,6 +266,26 @@ TEST_F(LessonWindowTest, StripsHaveASilverOutlineAroundTheirFill) {
     // White between the strip and its button.
     EXPECT_EQ(window.pixel(left + 45, 695), kWhite);
   }
+}
+
+// Grown as a maximise grows it on the switched display (its size is only the smallest), the window
+// keeps every control where it is, the slide still 1:1 at 11, 68, and the added area is white.
+TEST_F(LessonWindowTest, GrownToTheScreenItKeepsEveryControlInPlaceAndAddsWhite) {
+  ShowAndWait();
+  std::vector<QRect> placed;
+  for (const QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    placed.push_back(child->geometry());
+  form_->resize(1152, 840);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form_->size(), QSize(1152, 840));
+  std::size_t i = 0;
+  for (const QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    EXPECT_EQ(child->geometry(), placed.at(i++)) << child->objectName().toStdString();
+  const QImage window = Grab();
+  EXPECT_TRUE(ShowsSlide(window, lensdeck_pictures::slide0_jpg()));
+  for (const QPoint added :
+       {QPoint(1077, 0), QPoint(1151, 400), QPoint(600, 839), QPoint(1151, 839)})
+    EXPECT_EQ(window.pixel(added), kWhite) << added.x() << "," << added.y();
 }
 
 TEST_F(LessonWindowTest, WithoutASlideTheWindowShowsThroughTheFrame) {
