@@ -6,8 +6,10 @@
 #include "form1.h"
 #include "lensdeck_icons.h"
 #include "main_block.h"
+#include "window_platform.h"
 
 int RunLensdeck(int argc, char** argv) {
+  UseWindowPlatformForSession();
   QApplication application(argc, argv);
   QApplication::setWindowIcon(IconFromPngs(
       {lensdeck_icons::lensdeck_16_png, lensdeck_icons::lensdeck_32_png,

@@ -6,8 +6,10 @@
 #include "form1.h"
 #include "main_block.h"
 #include "sizeladder_icons.h"
+#include "window_platform.h"
 
 int RunSizeladder(int argc, char** argv) {
+  UseWindowPlatformForSession();
   QApplication application(argc, argv);
   QApplication::setWindowIcon(IconFromPngs(
       {sizeladder_icons::sizeladder_16_png, sizeladder_icons::sizeladder_32_png,
