@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -35,6 +36,8 @@ const Case kCases[] = {
     {"tty_session", {nullopt, nullopt, nullopt, "tty"}, nullopt},
     {"nothing_set_as_on_windows", {nullopt, nullopt, nullopt, nullopt}, nullopt},
 };
+
+void PrintTo(const Case& session, std::ostream* out) { *out << session.name; }
 
 class ChooseWindowPlatformTest : public testing::TestWithParam<Case> {};
 
