@@ -88,27 +88,19 @@ expect_x11_window_asking() {
     "$granted_x,$granted_y, state [$(xprop -id "$window" _NET_WM_STATE | sed 's/.*= *//')]"
 }
 
-# The Wayland side (native): sets client_x, client_y from weston's placement of the surface of
-# title $1, whose decoration (drawn by the toolkit) has margin $2 at the top and $3 elsewhere.
-locate_client_in_surface() {
-  find_surface "$1"
-  client_x=$((surface_x + $3)) client_y=$((surface_y + $2))
-}
-
 sizeladder_run() {
-  local top_margin side_margin
   start_in_session sizeladder "$sizeladder"
   ladder_pid=$program_pid
   if [ "$scenario" = xwayland ]; then
     expect_x11_window_asking "Структура"
     [ "${client_w}x$client_h" = 884x562 ] || fail "client ${client_w}x$client_h, expected 884x562"
   else
+    # The client area is 884x562 and the decoration's sides and bottom are alike; Lensdeck's
+    # decoration is the same.
     find_surface "Структура"
-    # The client area is 884x562 and the decoration's sides and bottom are alike.
-    side_margin=$(((surface_w - 884) / 2))
-    top_margin=$((surface_h - 562 - side_margin))
-    decoration_top=$top_margin decoration_side=$side_margin
-    locate_client_in_surface "Структура" "$top_margin" "$side_margin"
+    decoration_side=$(((surface_w - 884) / 2))
+    decoration_top=$((surface_h - 562 - decoration_side))
+    client_x=$((surface_x + decoration_side)) client_y=$((surface_y + decoration_top))
   fi
   wayland_screenshot ladder-start
   expect_output_unchanged ladder-start
@@ -134,7 +126,8 @@ lensdeck_run() {
     expect_x11_window_asking "Телескопы"
     [ "$client_w" = 1077 ] || fail "client width $client_w, expected 1077"
   else
-    locate_client_in_surface "Телескопы" "$decoration_top" "$decoration_side"
+    find_surface "Телескопы"
+    client_x=$((surface_x + decoration_side)) client_y=$((surface_y + decoration_top))
     [ "$((surface_w - 2 * decoration_side))x$surface_h" = 1077x780 ] ||
       fail "surface ${surface_w}x$surface_h: client width or outer height is wrong"
   fi
