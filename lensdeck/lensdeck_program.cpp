@@ -7,8 +7,10 @@
 #include "lensdeck_icons.h"
 #include "main_block.h"
 #include "toolkit_translation.h"
+#include "window_platform.h"
 
 int RunLensdeck(int argc, char** argv) {
+  UseWindowPlatformForSession();
   QApplication application(argc, argv);
   InstallToolkitTranslation();
   QApplication::setWindowIcon(IconFromPngs(

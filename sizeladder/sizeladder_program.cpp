@@ -7,8 +7,10 @@
 #include "main_block.h"
 #include "toolkit_translation.h"
 #include "sizeladder_icons.h"
+#include "window_platform.h"
 
 int RunSizeladder(int argc, char** argv) {
+  UseWindowPlatformForSession();
   QApplication application(argc, argv);
   InstallToolkitTranslation();
   QApplication::setWindowIcon(IconFromPngs(
