@@ -13,7 +13,10 @@ function(install_program target app_id icons)
   endif()
   install(FILES ${_packaging}/${app_id}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${_packaging}/${app_id}.metainfo.xml
+  # The release entry carries the project's version and release date.
+  configure_file(${_packaging}/${app_id}.metainfo.xml.in
+                 ${PROJECT_BINARY_DIR}/packaging/${app_id}.metainfo.xml @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/${app_id}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size IN LISTS _icon_sizes)
     install(FILES ${icons}/${target}-${size}.png

@@ -5,8 +5,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh" build run test
 build="$top/build/test"
+# The Debian package comes from a Release build of its own; the package tests check it.
+deb=$("$top/scripts/package.sh")
 # The benchmarks are built too, so that they keep compiling; they run only by hand.
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLESSON_SANITIZE=ON -DLESSON_BENCH=ON >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLESSON_SANITIZE=ON -DLESSON_BENCH=ON \
+  -DLESSON_PACKAGE_FILE="$deb" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the Debian package of both programs: a Release build of the two programs with Debian's
+# hardening flags, packed by CPack. Prints the path of the .deb.
+#   package.sh [build-dir]      (default: build/package)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/deps.sh" build run package >&2
+build=${1:-$top/build/package}
+
+# Debian's flags for a package: hardening in full, but no debug information, since the
+# executables are stripped. CMake takes the preprocessor flags with the compiler's.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CXXFLAGS LDFLAGS
+
+# Only the two programs are built; packing then installs them without building anything else.
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLESSON_TESTS=OFF -DLESSON_BENCH=OFF \
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >&2
+cmake --build "$build" --target lensdeck sizeladder -j "${LESSON_JOBS:-$(nproc)}" >&2
+(cd "$build" && cpack -G DEB >&2)
+deb=$(find "$build" -maxdepth 1 -name '*.deb' -newer "$build/CPackConfig.cmake" -print -quit)
+[ -n "$deb" ] || { echo "package.sh: cpack made no package" >&2; exit 1; }
+echo "$deb"

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The Debian package in a clean Debian 12, as a teacher installs it: `apt-get install ./file.deb`
+# (without recommended packages, so its Depends alone must do), both programs on the PATH and in
+# the menu, the font files the windows load present, Lensdeck started once on the X server of
+# tests/support/with-x.sh, where it must switch the display to 1152x864 and back, and at the end
+# `apt-get purge`, after which no file of the package may be left.
+#
+#   with-x.sh xorg -- install_test.sh <package.deb> <source-dir> [cache-dir]
+#
+# The clean system is a minimal debootstrap of bookworm from the mirror this machine's apt uses.
+# It is kept as a tarball in the cache folder (default /var/cache/astronomy-lesson-test) and
+# unpacked afresh for every run; the packages apt downloads are kept there too. The program inside
+# reaches the host's X server through the server's abstract socket, which a chroot does not hide.
+# Needs root: without it the test is skipped (exit 77), or fails when CI is set.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+deb=$1 source_dir=$2 cache=${3:-/var/cache/astronomy-lesson-test}
+
+cannot_run() {
+  if [ -n "${CI:-}" ]; then
+    echo "FAIL: $1 (CI is set, so this is a failure, not a skip)" >&2
+    exit 1
+  fi
+  echo "skipped: $1" >&2
+  exit 77
+}
+[ "$(id -u)" -eq 0 ] || cannot_run "a chroot needs root"
+[ -f "$deb" ] || cannot_run "no package $deb (scripts/package.sh builds it)"
+command -v debootstrap >/dev/null || cannot_run "no debootstrap (scripts/packages/package.txt)"
+
+# Whatever is mounted from here on belongs to a mount namespace of this test alone, so that it
+# goes away when the test ends, however it ends.
+if [ -z "${PACKAGE_TEST_PRIVATE_MOUNTS:-}" ]; then
+  PACKAGE_TEST_PRIVATE_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+fi
+
+deb=$(realpath "$deb")
+package=$(dpkg-deb --field "$deb" Package)
+source "$source_dir/tests/desktop/lib.sh"
+mkdir -p "$cache/archives/partial" || exit 1
+# One run at a time: the runs share the cached system and apt's download folder.
+exec 9>"$cache/lock"
+flock 9
+
+# The first Debian mirror among this machine's apt sources, in either format.
+host_mirror() {
+  {
+    sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
+    awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; break } }' \
+      /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+  } | grep -E '^https?://.*/debian/?$' | head -n 1
+}
+
+pristine=$cache/bookworm-minbase.tar
+if [ ! -f "$pristine" ]; then
+  mirror=$(host_mirror)
+  [ -n "$mirror" ] || { echo "FAIL: no Debian mirror in /etc/apt's sources" >&2; exit 1; }
+  rm -rf --one-file-system "$cache"/boot.*
+  boot=$(mktemp -d "$cache/boot.XXXXXX")
+  echo "bootstrapping bookworm from $mirror into $cache"
+  if ! debootstrap --variant=minbase bookworm "$boot" "$mirror" >"$cache/debootstrap.log" 2>&1; then
+    tail -n 20 "$cache/debootstrap.log" >&2
+    echo "FAIL: debootstrap" >&2
+    exit 1
+  fi
+  # The tarball appears under its name only when it is whole.
+  tar -C "$boot" -cf "$pristine.part" . && mv "$pristine.part" "$pristine" || exit 1
+  rm -rf --one-file-system "$boot"
+fi
+
+# Trees of runs that were killed; under the lock none of them is in use.
+rm -rf --one-file-system "$cache"/run.*
+root=$(mktemp -d "$cache/run.XXXXXX")
+work=$root.log
+mkdir "$work"
+lensdeck_pid=
+cleanup() {
+  [ -n "$lensdeck_pid" ] && kill "$lensdeck_pid" 2>/dev/null
+  umount "$root/var/cache/apt/archives" "$root/dev/pts" "$root/proc" 2>/dev/null
+  # The tree goes only once nothing is mounted inside it.
+  grep -q " $root/" /proc/mounts || rm -rf --one-file-system "$root" "$work"
+}
+trap cleanup EXIT
+
+tar -C "$root" -xf "$pristine" || fail "unpacking the clean system"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount -t proc proc "$root/proc" || fail "mounting /proc"
+# A terminal of its own for apt's log of dpkg's output.
+mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" || fail "mounting /dev/pts"
+mount --bind "$cache/archives" "$root/var/cache/apt/archives" || fail "mounting apt's downloads"
+
+# A command inside the clean system, with a clean environment. Started in the background directly
+# (not through a function), it keeps its process id through chroot and env.
+root_command=(chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root
+  LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive)
+in_root() { "${root_command[@]}" "$@"; }
+
+cp "$deb" "$root/tmp/" || fail "copying the package"
+# apt downloads as its own user into the shared folder.
+in_root chown _apt /var/cache/apt/archives/partial || fail "chown _apt"
+in_root apt-get -q update >"$work/apt.log" 2>&1 || fail "apt-get update"
+in_root sh -c 'cd /tmp && exec apt-get install -y -q --no-install-recommends \
+  -o DPkg::Options::=--force-unsafe-io "./$1"' sh "$(basename "$deb")" >>"$work/apt.log" 2>&1 ||
+  fail "apt-get install ./$(basename "$deb")"
+echo "installed: $(grep -c '^Setting up' "$work/apt.log") packages set up"
+
+# On the PATH, and in the menu: an entry where desktops look (XDG_DATA_DIRS defaults to
+# /usr/local/share:/usr/share) whose command is on the PATH and whose icon is in the theme.
+for program in lensdeck sizeladder; do
+  found=$(in_root sh -c "command -v $program")
+  [ "$found" = "/usr/bin/$program" ] || fail "$program is not on the PATH (found '$found')"
+done
+for app in org.astrolesson.Lensdeck org.astrolesson.Sizeladder; do
+  entry=$root/usr/share/applications/$app.desktop
+  [ -f "$entry" ] || fail "no menu entry $app.desktop"
+  command=$(sed -n 's/^Exec=//p' "$entry")
+  in_root sh -c "command -v $command" >/dev/null || fail "$app starts '$command', not on the PATH"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no icon $icon in hicolor"
+done
+
+# The versions the package, its changelog and the AppStream release entries give are one.
+version=$(in_root dpkg-query -W -f='${Version}' "$package")
+[ "$version" = "$(dpkg-deb --field "$deb" Version)" ] || fail "installed version $version"
+changelog_version=$(zcat "$root/usr/share/doc/$package/changelog.gz" | sed -n '1s/.*(\(.*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] || fail "changelog says $changelog_version, package $version"
+for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
+  grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "$(basename "$metainfo") has no release $version"
+done
+
+# The font files the windows load by path, read from the code that loads them, and the metric
+# twin of Arial that fontconfig must know.
+for font in $(grep -o '"/usr/share/[^"]*\.ttf"' "$source_dir/desktop/fonts.cpp" | tr -d '"'); do
+  [ -f "$root$font" ] || fail "the windows load $font; no installed package provides it"
+done
+in_root fc-list : family | grep -qx 'Liberation Sans' || fail "fontconfig does not know Liberation Sans"
+
+start_size=$(screen_size)
+[ "$start_size" = 1920x1080 ] || fail "the X server started at $start_size"
+"${root_command[@]}" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb lensdeck >"$work/lensdeck.log" 2>&1 &
+lensdeck_pid=$!
+expect_screen 1152x864 "while the installed Lensdeck runs"
+retry 100 xdotool search --onlyvisible --pid "$lensdeck_pid" || fail "Lensdeck showed no window"
+kill -TERM "$lensdeck_pid"
+expect_exit "$lensdeck_pid" "SIGTERM"
+lensdeck_pid=
+expect_screen "$start_size" "after the installed Lensdeck closed"
+
+in_root dpkg-query -L "$package" >"$work/files" || fail "dpkg-query -L $package"
+in_root apt-get purge -y -q "$package" >>"$work/apt.log" 2>&1 || fail "apt-get purge $package"
+in_root dpkg-query -W "$package" >/dev/null 2>&1 && fail "$package is still known to dpkg after purge"
+left=()
+while read -r path; do
+  [ -e "$root$path" ] || [ -L "$root$path" ] || continue
+  # A folder that other packages own too stays, rightly.
+  if [ -d "$root$path" ] && [ ! -L "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1; then
+    continue
+  fi
+  left+=("$path")
+done <"$work/files"
+compgen -G "$root/var/lib/dpkg/info/$package.*" >/dev/null && left+=(/var/lib/dpkg/info/"$package".*)
+[ ${#left[@]} -eq 0 ] || fail "left behind by apt-get purge: ${left[*]}"
+echo "package install: passed ($(wc -l <"$work/files") paths installed and removed)"
