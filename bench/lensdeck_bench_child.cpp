@@ -5,6 +5,10 @@
 //                window that draws text pays for the font machinery
 //   form-visit   form-start, then every section twice, each slide painted, exit
 // The parent reads the time; the child prints its peak resident memory ("peak <KiB>").
+// For the measurements through a real X server, three runs that stay until SIGTERM ends them:
+//   empty-hold   the empty window, shown and left to the message loop
+//   text-hold    the same with the title's line of text
+//   form-stages  the program's own main block, marking each stage of its start (stage_clock.h)
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
@@ -16,10 +20,13 @@
 #include <QLabel>
 
 #include "fonts.h"
+#include "lensdeck_program.h"
+#include "main_block.h"
 #include "form1.h"
 #include "paint_counter.h"
 #include "recording_display.h"
 #include "slide_area.h"
+#include "stage_clock.h"
 #include "window_placement.h"
 
 namespace {
@@ -44,21 +51,41 @@ int FormRun(bool visit) {
   return 0;
 }
 
-int EmptyRun(bool with_text) {
-  QWidget window;
-  QPalette white = window.palette();
+std::unique_ptr<QWidget> EmptyWindow(bool with_text) {
+  auto window = std::make_unique<QWidget>();
+  QPalette white = window->palette();
   white.setColor(QPalette::Window, Qt::white);
-  window.setPalette(white);
-  window.setAutoFillBackground(true);
-  SetClientWidth(window, 1077);
-  SetOuterHeight(window, 780);
+  window->setPalette(white);
+  window->setAutoFillBackground(true);
+  SetClientWidth(*window, 1077);
+  SetOuterHeight(*window, 780);
   if (with_text) {
-    auto* title = new QLabel(QString::fromUtf8("Телескоп-рефрактор"), &window);
+    auto* title = new QLabel(QString::fromUtf8("Телескоп-рефрактор"), window.get());
     title->setFont(LessonFont(Typeface::kArial, 24));
     title->move(24, 22);
     title->adjustSize();
   }
-  return ShowAndPaint(window) ? 0 : 1;
+  return window;
+}
+
+int EmptyRun(bool with_text) { return ShowAndPaint(*EmptyWindow(with_text)) ? 0 : 1; }
+
+int HoldRun(bool with_text) {
+  const std::unique_ptr<QWidget> window = EmptyWindow(with_text);
+  window->show();
+  return QApplication::exec();
+}
+
+// What RunLensdeck does, with the stages marked.
+int StagesRun(QApplication& application) {
+  MarkStage("toolkit_ready");
+  StageWatch watch(QStringLiteral("Image_pics"));
+  application.installEventFilter(&watch);
+  QApplication::setWindowIcon(LensdeckIcon());
+  MarkStage("icon_set");
+  auto form = std::make_unique<TForm1>();
+  MarkStage("window_built");
+  return RunMainWindow(std::move(form));
 }
 
 // The peak resident memory of this program's own image, in KiB. (The rusage of a spawned child
@@ -74,7 +101,10 @@ long PeakResidentKib() {
   return peak;
 }
 
-int Run(const char* mode) {
+int Run(QApplication& application, const char* mode) {
+  if (std::strcmp(mode, "empty-hold") == 0) return HoldRun(false);
+  if (std::strcmp(mode, "text-hold") == 0) return HoldRun(true);
+  if (std::strcmp(mode, "form-stages") == 0) return StagesRun(application);
   if (std::strcmp(mode, "form-start") == 0) return FormRun(false);
   if (std::strcmp(mode, "form-visit") == 0) return FormRun(true);
   if (std::strcmp(mode, "empty-start") == 0) return EmptyRun(false);
@@ -85,12 +115,13 @@ int Run(const char* mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc != 2) return 2;
   int code = 0;
   {
     QApplication application(argc, argv);
-    code = Run(argv[1]);
+    code = Run(application, argv[1]);
   }
   std::printf("peak %ld\n", PeakResidentKib());
   return code;

@@ -7,12 +7,16 @@
 #include "lensdeck_icons.h"
 #include "main_block.h"
 
-int RunLensdeck(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setWindowIcon(IconFromPngs(
+QIcon LensdeckIcon() {
+  return IconFromPngs(
       {lensdeck_icons::lensdeck_16_png, lensdeck_icons::lensdeck_32_png,
        lensdeck_icons::lensdeck_48_png, lensdeck_icons::lensdeck_64_png,
-       lensdeck_icons::lensdeck_128_png, lensdeck_icons::lensdeck_256_png}));
+       lensdeck_icons::lensdeck_128_png, lensdeck_icons::lensdeck_256_png});
+}
+
+int RunLensdeck(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setWindowIcon(LensdeckIcon());
   // The window is built, then FormCreate runs; it is still hidden.
   return RunMainWindow(std::make_unique<TForm1>());
 }

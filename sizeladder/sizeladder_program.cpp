@@ -7,12 +7,16 @@
 #include "main_block.h"
 #include "sizeladder_icons.h"
 
-int RunSizeladder(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setWindowIcon(IconFromPngs(
+QIcon SizeladderIcon() {
+  return IconFromPngs(
       {sizeladder_icons::sizeladder_16_png, sizeladder_icons::sizeladder_32_png,
        sizeladder_icons::sizeladder_48_png, sizeladder_icons::sizeladder_64_png,
-       sizeladder_icons::sizeladder_128_png, sizeladder_icons::sizeladder_256_png}));
+       sizeladder_icons::sizeladder_128_png, sizeladder_icons::sizeladder_256_png});
+}
+
+int RunSizeladder(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setWindowIcon(SizeladderIcon());
   // The window is built from its definition, then FormCreate runs; it is still hidden.
   return RunMainWindow(std::make_unique<TForm1>());
 }
