@@ -8,7 +8,8 @@
 //   2. The same start of the program's own main block, with its stages marked inside it: where
 //      the time goes.
 //   3. A click (XTest) on each section button until its slide is on the screen, against a bare
-//      libjpeg decode of that slide in this process.
+//      libjpeg decode of that slide in this process; and as its floor, the same click in a window
+//      that shows slides decoded beforehand (the child's switch-hold).
 //   4. The peak memory after every section twice, against the empty window and against the text
 //      floor with the decodes that must coexist.
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "gif_picture.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
+#include "lesson_layout.h"
 #include "median.h"
 #include "pixel_probe.h"
 #include "screen_wait.h"
@@ -39,15 +41,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The window as the lesson window lays it out (client pixels). A wrong figure here makes a run
-// fail, never pass unseen: nothing would match on the screen.
-constexpr int kClientWidth = 1077, kClientHeight = 780;
+using namespace lesson_layout;
+
 constexpr WindowSize kWindow{kClientWidth, kClientHeight};
-constexpr int kSlideLeft = 11, kSlideTop = 68;
-constexpr int kButtonTop = 698, kButtonWidth = 90, kButtonHeight = 25;
-// The left edge of each section's button, by section (slide) number.
-constexpr std::array<int, 6> kButtonLeft = {5, 100, 195, 290, 385, 480};
-constexpr int kTitleLeft = 24, kTitleTop = 22, kTitleWidth = 246, kTitleHeight = 27;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kSampleRows = 8;
 
@@ -95,14 +91,14 @@ PixelProbe EmptyProbe(bool with_text) {
   return probe;
 }
 
-// The program itself: start-up, then each section twice by real clicks, each click alternated
-// with a bare decode of its slide.
-void ProgramRun(XScreen& screen, const std::string& program,
-                const std::array<PixelProbe, 6>& slides, Series& series,
-                std::vector<double>& clicks, std::vector<double>& bare) {
+// Start-up, then each section twice by real clicks on its button, each click followed by a bare
+// decode of its slide in this process, so that the two meet the same load. `bare` may be null.
+void ClickRun(XScreen& screen, const std::string& program, const std::vector<std::string>& arguments,
+              ChildProcess::End end, const std::array<PixelProbe, 6>& slides, Series& series,
+              std::vector<double>& clicks, std::vector<double>* bare) {
   screen.ForgetMaps();
-  ChildProcess child(program, {});
-  const SeenOnScreen seen = WatchStart(screen, child, slides[0], kWindow, "the program", series);
+  ChildProcess child(program, arguments);
+  const SeenOnScreen seen = WatchStart(screen, child, slides[0], kWindow, program, series);
   const int left = seen.window.left, top = seen.window.top;
   for (int visit = 0; visit < 12; ++visit) {
     // Slide 0 is on show at start, so the sections are visited from 1 and 0 comes last.
@@ -116,14 +112,14 @@ void ProgramRun(XScreen& screen, const std::string& program,
     const std::optional<double> shown = WaitUntilVisible(screen, slides[section], left, top, pressed);
     if (!shown) throw XBenchFailure("a click on section " + std::to_string(section) + " showed nothing");
     clicks.push_back(*shown);
+    if (bare == nullptr) continue;
     const Clock::time_point start = Clock::now();
     const BarePixels pixels = BareJpegDecode(Slide(section));
-    bare.push_back(MillisecondsBetween(start, Clock::now()));
+    bare->push_back(MillisecondsBetween(start, Clock::now()));
     if (pixels.rgb == nullptr) throw XBenchFailure("libjpeg could not decode a slide");
   }
   series.peak_kib = std::max(series.peak_kib, child.PeakResidentKib());
-  if (!child.Stop(ChildProcess::End::kExitZero))
-    throw XBenchFailure("the program did not close in the orderly way on SIGTERM");
+  if (!child.Stop(end)) throw XBenchFailure(program + " did not end as it should on SIGTERM");
 }
 
 // The frame and slide 0 decoded one after the other in this process: what decoding them beside
@@ -143,13 +139,16 @@ int Measure(const XBenchOptions& options) {
   std::array<PixelProbe, 6> slides;
   for (int i = 0; i < 6; ++i) slides[static_cast<std::size_t>(i)] = SlideProbe(DecodeSlide(i));
   const PixelProbe empty_probe = EmptyProbe(false), text_probe = EmptyProbe(true);
-  Series program, empty, text;
-  std::vector<double> clicks, bare, decodes;
+  Series program, empty, text, switcher;
+  std::vector<double> clicks, bare, decodes, switch_floor;
   Stages stages;
   for (int round = 0; round < options.rounds; ++round) {
     HoldRun(screen, LENSDECK_BENCH_CHILD, "empty-hold", empty_probe, kWindow, empty);
     HoldRun(screen, LENSDECK_BENCH_CHILD, "text-hold", text_probe, kWindow, text);
-    ProgramRun(screen, options.program, slides, program, clicks, bare);
+    ClickRun(screen, options.program, {}, ChildProcess::End::kExitZero, slides, program, clicks,
+             &bare);
+    ClickRun(screen, LENSDECK_BENCH_CHILD, {"switch-hold"}, ChildProcess::End::kSignal, slides,
+             switcher, switch_floor, nullptr);
     StagesRun(screen, LENSDECK_BENCH_CHILD, slides[0], kWindow, stages);
     decodes.push_back(StartDecodesMs());
     std::fprintf(stderr, "round %d of %d: start-up %.1f ms, empty window %.1f ms\n", round + 1,
@@ -170,6 +169,8 @@ int Measure(const XBenchOptions& options) {
   std::printf("Section click until its slide is on the screen\n");
   std::printf("  %-58s %7.3f ms\n", "a real click", Median(clicks));
   std::printf("  %-58s %7.3f ms\n", "a bare libjpeg decode of the same slide", Median(bare));
+  std::printf("  %-58s %7.3f ms\n", "floor: a click showing a slide decoded beforehand",
+              Median(switch_floor));
 
   // What must coexist at the peak beside the text floor: the frame's 8-bit bitmap, one slide at
   // 32 bits a pixel and libjpeg's coefficients for the largest progressive slide.
@@ -197,6 +198,8 @@ int Measure(const XBenchOptions& options) {
   PrintRatio("floor: (empty window + start decodes) / empty window", empty_start + Median(decodes),
         empty_start, 1.30);
   PrintRatio("slide switch / bare libjpeg decode", Median(clicks), Median(bare), 1.25);
+  PrintRatio("floor: (click without decode + bare decode) / bare decode",
+             Median(switch_floor) + Median(bare), Median(bare), 1.25);
   std::printf("  %-58s %+6.2f MiB   goal <= %+.2f MiB (text floor + decodes + 1 MiB)%s\n",
               "peak memory over the empty window",
               static_cast<double>(program.peak_kib - empty.peak_kib) / 1024.0,
