@@ -197,6 +197,8 @@ int Measure(const XBenchOptions& options) {
   PrintRatio("floor: text floor / empty window", text_start, empty_start, 1.30);
   PrintRatio("floor: (empty window + start decodes) / empty window", empty_start + Median(decodes),
         empty_start, 1.30);
+  PrintRatio("floor: (text floor + start decodes) / empty window", text_start + Median(decodes),
+        empty_start, 1.30);
   PrintRatio("slide switch / bare libjpeg decode", Median(clicks), Median(bare), 1.25);
   PrintRatio("floor: (click without decode + bare decode) / bare decode",
              Median(switch_floor) + Median(bare), Median(bare), 1.25);
