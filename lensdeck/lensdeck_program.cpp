@@ -8,10 +8,10 @@
 #include "main_block.h"
 
 QIcon LensdeckIcon() {
-  return IconFromPngs(
-      {lensdeck_icons::lensdeck_16_png, lensdeck_icons::lensdeck_32_png,
-       lensdeck_icons::lensdeck_48_png, lensdeck_icons::lensdeck_64_png,
-       lensdeck_icons::lensdeck_128_png, lensdeck_icons::lensdeck_256_png});
+  return IconFromPixels(
+      {lensdeck_icons::lensdeck_16_rgba, lensdeck_icons::lensdeck_32_rgba,
+       lensdeck_icons::lensdeck_48_rgba, lensdeck_icons::lensdeck_64_rgba,
+       lensdeck_icons::lensdeck_128_rgba, lensdeck_icons::lensdeck_256_rgba});
 }
 
 int RunLensdeck(int argc, char** argv) {

@@ -8,10 +8,10 @@
 #include "sizeladder_icons.h"
 
 QIcon SizeladderIcon() {
-  return IconFromPngs(
-      {sizeladder_icons::sizeladder_16_png, sizeladder_icons::sizeladder_32_png,
-       sizeladder_icons::sizeladder_48_png, sizeladder_icons::sizeladder_64_png,
-       sizeladder_icons::sizeladder_128_png, sizeladder_icons::sizeladder_256_png});
+  return IconFromPixels(
+      {sizeladder_icons::sizeladder_16_rgba, sizeladder_icons::sizeladder_32_rgba,
+       sizeladder_icons::sizeladder_48_rgba, sizeladder_icons::sizeladder_64_rgba,
+       sizeladder_icons::sizeladder_128_rgba, sizeladder_icons::sizeladder_256_rgba});
 }
 
 int RunSizeladder(int argc, char** argv) {
