@@ -50,7 +50,39 @@ bool Decode(std::span<const std::uint8_t> file, BarePixels& pixels) {
   return true;
 }
 
+std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
+
+bool CoefficientBytes(std::span<const std::uint8_t> file, std::size_t& bytes) {
+  jpeg_decompress_struct cinfo{};
+  ErrorExit errors{};
+  cinfo.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = LeaveDecode;
+  if (setjmp(errors.escape) != 0) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  bytes = 0;
+  // As libjpeg's coefficient controller sizes its whole-image arrays: each component's blocks,
+  // padded to whole sampling units.
+  for (int i = 0; cinfo.progressive_mode && i < cinfo.num_components; ++i) {
+    const jpeg_component_info& component = cinfo.comp_info[i];
+    bytes += RoundUp(component.width_in_blocks, static_cast<std::size_t>(component.h_samp_factor)) *
+             RoundUp(component.height_in_blocks, static_cast<std::size_t>(component.v_samp_factor)) *
+             sizeof(JBLOCK);
+  }
+  jpeg_destroy_decompress(&cinfo);
+  return true;
+}
+
 }  // namespace
+
+std::size_t CoefficientBufferBytes(std::span<const std::uint8_t> file) {
+  std::size_t bytes = 0;
+  return CoefficientBytes(file, bytes) ? bytes : 0;
+}
 
 BarePixels BareJpegDecode(std::span<const std::uint8_t> file) {
   BarePixels pixels;

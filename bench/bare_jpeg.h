@@ -14,3 +14,8 @@ struct BarePixels {
 
 // Returns the decoded rows; no pixels when libjpeg reports an error.
 BarePixels BareJpegDecode(std::span<const std::uint8_t> file);
+
+// The bytes libjpeg keeps for the whole picture's coefficients while it decodes a progressive
+// file, which every decode of it needs beside the output; 0 for a baseline file, and when the
+// header cannot be read.
+std::size_t CoefficientBufferBytes(std::span<const std::uint8_t> file);

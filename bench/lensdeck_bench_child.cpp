@@ -5,6 +5,13 @@
 //                window that draws text pays for the font machinery
 //   form-visit   form-start, then every section twice, each slide painted, exit
 // The parent reads the time; the child prints its peak resident memory ("peak <KiB>").
+// For the measurements through a real X server, three runs that stay until SIGTERM ends them:
+//   empty-hold   the empty window, shown and left to the message loop
+//   text-hold    the same with the title's line of text
+//   switch-hold  the empty window with six buttons where the section buttons stand, each showing
+//                its slide, decoded before the window is shown, where the slides stand: a slide
+//                switch without its decode
+//   form-stages  the program's own main block, marking each stage of its start (stage_clock.h)
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
@@ -14,12 +21,21 @@
 #include <memory>
 
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <array>
 
 #include "fonts.h"
+#include "jpeg_picture.h"
+#include "lensdeck_pictures.h"
+#include "lesson_layout.h"
+#include "lensdeck_program.h"
+#include "main_block.h"
 #include "form1.h"
 #include "paint_counter.h"
 #include "recording_display.h"
 #include "slide_area.h"
+#include "stage_clock.h"
 #include "window_placement.h"
 
 namespace {
@@ -44,21 +60,88 @@ int FormRun(bool visit) {
   return 0;
 }
 
-int EmptyRun(bool with_text) {
-  QWidget window;
-  QPalette white = window.palette();
+std::unique_ptr<QWidget> EmptyWindow(bool with_text) {
+  auto window = std::make_unique<QWidget>();
+  QPalette white = window->palette();
   white.setColor(QPalette::Window, Qt::white);
-  window.setPalette(white);
-  window.setAutoFillBackground(true);
-  SetClientWidth(window, 1077);
-  SetOuterHeight(window, 780);
+  window->setPalette(white);
+  window->setAutoFillBackground(true);
+  SetClientWidth(*window, 1077);
+  SetOuterHeight(*window, 780);
   if (with_text) {
-    auto* title = new QLabel(QString::fromUtf8("Телескоп-рефрактор"), &window);
+    auto* title = new QLabel(QString::fromUtf8("Телескоп-рефрактор"), window.get());
     title->setFont(LessonFont(Typeface::kArial, 24));
     title->move(24, 22);
     title->adjustSize();
   }
-  return ShowAndPaint(window) ? 0 : 1;
+  return window;
+}
+
+int EmptyRun(bool with_text) { return ShowAndPaint(*EmptyWindow(with_text)) ? 0 : 1; }
+
+// The six slides, decoded once, shown one at a time.
+class DecodedSlides : public QWidget {
+ public:
+  explicit DecodedSlides(QWidget* parent) : QWidget(parent) {
+    constexpr std::array<std::span<const std::uint8_t> (*)(), 6> kSlides = {
+        lensdeck_pictures::slide0_jpg, lensdeck_pictures::slide1_jpg,
+        lensdeck_pictures::slide2_jpg, lensdeck_pictures::slide3_jpg,
+        lensdeck_pictures::slide4_jpg, lensdeck_pictures::slide5_jpg};
+    for (std::size_t i = 0; i < kSlides.size(); ++i)
+      slides_[i] = SlidePicture(JpegPicture(kSlides[i]()), SlideDecoding::kRgb).Image();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(QRect(QPoint(lesson_layout::kSlideLeft, lesson_layout::kSlideTop),
+                      slides_[0].size()));
+  }
+
+  void Show(std::size_t slide) {
+    shown_ = slide;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), slides_[shown_]);
+  }
+
+ private:
+  std::array<QImage, 6> slides_;
+  std::size_t shown_ = 0;
+};
+
+int SwitchRun() {
+  const std::unique_ptr<QWidget> window = EmptyWindow(false);
+  auto* slides = new DecodedSlides(window.get());
+  for (std::size_t i = 0; i < lesson_layout::kButtonLeft.size(); ++i) {
+    auto* button = new QPushButton(QStringLiteral("%1").arg(i), window.get());
+    button->setFont(LessonFont(Typeface::kArial, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(lesson_layout::kButtonLeft[i], lesson_layout::kButtonTop,
+                        lesson_layout::kButtonWidth, lesson_layout::kButtonHeight);
+    QObject::connect(button, &QPushButton::clicked, slides, [slides, i] { slides->Show(i); });
+  }
+  window->show();
+  return QApplication::exec();
+}
+
+int HoldRun(bool with_text) {
+  const std::unique_ptr<QWidget> window = EmptyWindow(with_text);
+  window->show();
+  return QApplication::exec();
+}
+
+// What RunLensdeck does, with the stages marked.
+int StagesRun(QApplication& application) {
+  MarkStage("toolkit_ready");
+  StageWatch watch(QStringLiteral("Image_pics"));
+  application.installEventFilter(&watch);
+  QApplication::setWindowIcon(LensdeckIcon());
+  MarkStage("icon_set");
+  auto form = std::make_unique<TForm1>();
+  MarkStage("window_built");
+  return RunMainWindow(std::move(form));
 }
 
 // The peak resident memory of this program's own image, in KiB. (The rusage of a spawned child
@@ -74,7 +157,11 @@ long PeakResidentKib() {
   return peak;
 }
 
-int Run(const char* mode) {
+int Run(QApplication& application, const char* mode) {
+  if (std::strcmp(mode, "empty-hold") == 0) return HoldRun(false);
+  if (std::strcmp(mode, "text-hold") == 0) return HoldRun(true);
+  if (std::strcmp(mode, "switch-hold") == 0) return SwitchRun();
+  if (std::strcmp(mode, "form-stages") == 0) return StagesRun(application);
   if (std::strcmp(mode, "form-start") == 0) return FormRun(false);
   if (std::strcmp(mode, "form-visit") == 0) return FormRun(true);
   if (std::strcmp(mode, "empty-start") == 0) return EmptyRun(false);
@@ -85,12 +172,13 @@ int Run(const char* mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc != 2) return 2;
   int code = 0;
   {
     QApplication application(argc, argv);
-    code = Run(argv[1]);
+    code = Run(application, argv[1]);
   }
   std::printf("peak %ld\n", PeakResidentKib());
   return code;

@@ -4,6 +4,10 @@
 //   text-start   empty-start with the window's three faces, one line of its own text in each:
 //                the least that any window with these texts pays for the font machinery
 // The parent times the whole process. A run in which the window was never painted fails.
+// For the measurements through a real X server, three runs that stay until SIGTERM ends them:
+//   empty-hold   the empty window, shown and left to the message loop
+//   text-hold    the same with the three lines of text
+//   form-stages  the program's own main block, marking each stage of its start (stage_clock.h)
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -16,8 +20,11 @@
 #include "fonts.h"
 #include "form1.h"
 #include "form1_definition.h"
+#include "main_block.h"
 #include "paint_counter.h"
 #include "recording_display.h"
+#include "sizeladder_program.h"
+#include "stage_clock.h"
 #include "utf8_text.h"
 
 namespace {
@@ -31,21 +38,45 @@ int FormRun() {
   return painted ? 0 : 1;
 }
 
-int EmptyRun(bool with_text) {
-  QWidget window;
-  window.setFixedSize(884, 562);
-  window.setAutoFillBackground(true);
+// White, so that a reader of the screen can tell it from anything drawn before it.
+std::unique_ptr<QWidget> EmptyWindow(bool with_text) {
+  auto window = std::make_unique<QWidget>();
+  window->setFixedSize(884, 562);
+  QPalette white = window->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  window->setPalette(white);
+  window->setAutoFillBackground(true);
   if (with_text) {
     // The task line, "?" and "очистить", each in its own face and at its own place.
     for (const char* name : {"StaticText1", "BitBtn1", "BitBtn3"}) {
       const auto definition = std::ranges::find(kForm1Controls, std::string_view(name),
                                                 &ControlDefinition::name);
-      auto* label = new QLabel(Text(definition->text), &window);
+      auto* label = new QLabel(Text(definition->text), window.get());
       label->setFont(LessonFont(definition->font.face, definition->font.height));
       label->setGeometry(definition->left, definition->top, definition->width, definition->height);
     }
   }
-  return ShowAndPaint(window) ? 0 : 1;
+  return window;
+}
+
+int EmptyRun(bool with_text) { return ShowAndPaint(*EmptyWindow(with_text)) ? 0 : 1; }
+
+int HoldRun(bool with_text) {
+  const std::unique_ptr<QWidget> window = EmptyWindow(with_text);
+  window->show();
+  return QApplication::exec();
+}
+
+// What RunSizeladder does, with the stages marked; the first tile's paint is the content's.
+int StagesRun(QApplication& application) {
+  MarkStage("toolkit_ready");
+  StageWatch watch(QStringLiteral("Image1"));
+  application.installEventFilter(&watch);
+  QApplication::setWindowIcon(SizeladderIcon());
+  MarkStage("icon_set");
+  auto form = std::make_unique<TForm1>();
+  MarkStage("window_built");
+  return RunMainWindow(std::move(form));
 }
 
 }  // namespace
@@ -53,7 +84,11 @@ int EmptyRun(bool with_text) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc != 2) return 2;
+  if (std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
   QApplication application(argc, argv);
+  if (std::strcmp(argv[1], "empty-hold") == 0) return HoldRun(false);
+  if (std::strcmp(argv[1], "text-hold") == 0) return HoldRun(true);
+  if (std::strcmp(argv[1], "form-stages") == 0) return StagesRun(application);
   if (std::strcmp(argv[1], "form-start") == 0) return FormRun();
   if (std::strcmp(argv[1], "empty-start") == 0) return EmptyRun(false);
   if (std::strcmp(argv[1], "text-start") == 0) return EmptyRun(true);

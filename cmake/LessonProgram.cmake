@@ -1,11 +1,12 @@
 # embed_program_icons(<target> <name>)
 #
-# Compiles the program's icon, pictures/icons/<name>-<size>.png in the six sizes the generator
-# draws, into <target>; the header <name>_icons.h declares <name>_icons::<name>_<size>_png().
+# Compiles the program's icon into <target>: pictures/icons/<name>-<size>.rgba, the pixels of the
+# PNG icons in the six sizes the generator draws, so that the window icon needs no decoding at
+# start; the header <name>_icons.h declares <name>_icons::<name>_<size>_rgba().
 function(embed_program_icons target name)
   set(files)
   foreach(size 16 32 48 64 128 256)
-    list(APPEND files pictures/icons/${name}-${size}.png)
+    list(APPEND files pictures/icons/${name}-${size}.rgba)
   endforeach()
   embed_files(${target} ${name}_icons.h ${name}_icons FILES ${files})
 endfunction()

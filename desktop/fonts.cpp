@@ -26,12 +26,10 @@ constexpr std::array<FaceSource, 3> kFaceSources = {{
 
 // The layout asks for character heights such as 19 and 21 pixels. A bitmap-only face (the old
 // MS Sans Serif, and Wine's copy of it, which offers one 13-pixel strike) would draw them far
-// smaller, so only faces that scale count as found. The cheap look-up in the loaded families
-// comes first: asking whether a family exists runs the system's alias rules through fontconfig
-// each time, which is then done only for a family that is there.
-bool Usable(const QString& family) {
-  return QFontDatabase::isScalable(family) && QFontDatabase::hasFamily(family);
-}
+// smaller, so only faces that scale count as found. The answer comes from the families the
+// toolkit has already loaded: a family it does not hold is not scalable either. Asking whether a
+// family exists instead would run the system's alias rules through fontconfig for every name.
+bool Usable(const QString& family) { return QFontDatabase::isScalable(family); }
 
 QString ResolveFamily(const FaceSource& source) {
   const QString wanted = QString::fromLatin1(source.family);

@@ -1,17 +1,23 @@
 #include "main_block.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
+#include <cmath>
+#include <cstddef>
 
 #include "close_on_signal.h"
 
-QIcon IconFromPngs(std::initializer_list<EmbeddedPicture> sizes) {
+QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes) {
   QIcon icon;
-  for (const EmbeddedPicture png : sizes) {
-    const std::span<const std::uint8_t> bytes = png();
-    QPixmap size;
-    if (size.loadFromData(bytes.data(), static_cast<uint>(bytes.size()), "PNG"))
-      icon.addPixmap(size);
+  for (const EmbeddedPicture pixels : sizes) {
+    const std::span<const std::uint8_t> bytes = pixels();
+    const auto side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(bytes.size()) / 4)));
+    if (side == 0 || static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4 != bytes.size())
+      continue;
+    // The image only looks at the compiled-in bytes; the pixmap takes its own copy.
+    const QImage image(bytes.data(), side, side, side * 4, QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

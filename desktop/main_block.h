@@ -1,5 +1,5 @@
 #pragma once
-// What the two programs' main blocks share: the program icon from the pictures compiled into it,
+// What the two programs' main blocks share: the program icon from the pixels compiled into it,
 // and the message loop over the one window followed by the window's orderly destruction.
 #include <QIcon>
 #include <QWidget>
@@ -10,8 +10,10 @@
 
 using EmbeddedPicture = std::span<const std::uint8_t> (*)();
 
-// An icon made of PNG pictures of several sizes.
-QIcon IconFromPngs(std::initializer_list<EmbeddedPicture> sizes);
+// An icon made of square pictures of several sizes, each given as R, G, B and A bytes a pixel
+// (not premultiplied), rows top to bottom. A picture whose length is not that of a square is
+// left out.
+QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes);
 
 // Shows the program's only window and runs the message loop until the window closes (its own
 // commands, the window system's close, or SIGTERM, SIGHUP, SIGINT). Then destroys the window,

@@ -9,14 +9,18 @@
 #include "toolkit_translation.h"
 #include "window_platform.h"
 
+QIcon LensdeckIcon() {
+  return IconFromPixels(
+      {lensdeck_icons::lensdeck_16_rgba, lensdeck_icons::lensdeck_32_rgba,
+       lensdeck_icons::lensdeck_48_rgba, lensdeck_icons::lensdeck_64_rgba,
+       lensdeck_icons::lensdeck_128_rgba, lensdeck_icons::lensdeck_256_rgba});
+}
+
 int RunLensdeck(int argc, char** argv) {
   UseWindowPlatformForSession();
   QApplication application(argc, argv);
   InstallToolkitTranslation();
-  QApplication::setWindowIcon(IconFromPngs(
-      {lensdeck_icons::lensdeck_16_png, lensdeck_icons::lensdeck_32_png,
-       lensdeck_icons::lensdeck_48_png, lensdeck_icons::lensdeck_64_png,
-       lensdeck_icons::lensdeck_128_png, lensdeck_icons::lensdeck_256_png}));
+  QApplication::setWindowIcon(LensdeckIcon());
   // The window is built, then FormCreate runs; it is still hidden.
   return RunMainWindow(std::make_unique<TForm1>());
 }

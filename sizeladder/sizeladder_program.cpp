@@ -9,14 +9,18 @@
 #include "sizeladder_icons.h"
 #include "window_platform.h"
 
+QIcon SizeladderIcon() {
+  return IconFromPixels(
+      {sizeladder_icons::sizeladder_16_rgba, sizeladder_icons::sizeladder_32_rgba,
+       sizeladder_icons::sizeladder_48_rgba, sizeladder_icons::sizeladder_64_rgba,
+       sizeladder_icons::sizeladder_128_rgba, sizeladder_icons::sizeladder_256_rgba});
+}
+
 int RunSizeladder(int argc, char** argv) {
   UseWindowPlatformForSession();
   QApplication application(argc, argv);
   InstallToolkitTranslation();
-  QApplication::setWindowIcon(IconFromPngs(
-      {sizeladder_icons::sizeladder_16_png, sizeladder_icons::sizeladder_32_png,
-       sizeladder_icons::sizeladder_48_png, sizeladder_icons::sizeladder_64_png,
-       sizeladder_icons::sizeladder_128_png, sizeladder_icons::sizeladder_256_png}));
+  QApplication::setWindowIcon(SizeladderIcon());
   // The window is built from its definition, then FormCreate runs; it is still hidden.
   return RunMainWindow(std::make_unique<TForm1>());
 }

@@ -1,4 +1,9 @@
 #pragma once
 // The program's main block: the application, the one window, the message loop and the orderly
 // exit, which destroys the window and so restores the display.
+#include <QIcon>
+
 int RunSizeladder(int argc, char** argv);
+
+// The program's icon, in every size it carries.
+QIcon SizeladderIcon();

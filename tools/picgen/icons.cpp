@@ -104,6 +104,17 @@ QByteArray Png(const QImage& image) {
   return bytes;
 }
 
+QByteArray Rgba(const QByteArray& png) {
+  // Read back from the PNG itself, so that the window shows exactly what the PNG file holds.
+  const QImage image = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888);
+  if (image.isNull()) throw std::runtime_error("PNG decoding failed");
+  QByteArray bytes;
+  const qsizetype row = static_cast<qsizetype>(image.width()) * 4;
+  for (int y = 0; y < image.height(); ++y)
+    bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), row);
+  return bytes;
+}
+
 QByteArray Ico(QImage (*draw)(int size)) {
   std::vector<QByteArray> images;
   for (int size : kSizes) images.push_back(Png(draw(size)));

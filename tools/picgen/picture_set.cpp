@@ -16,9 +16,12 @@ QByteArray Bytes(const std::vector<std::uint8_t>& data) {
 
 void AddIcons(std::vector<OutputFile>& files, const QString& folder, const QString& name,
               QImage (*draw)(int)) {
-  for (int size : icons::kSizes)
-    files.push_back({QStringLiteral("%1/icons/%2-%3.png").arg(folder, name).arg(size),
-                     icons::Png(draw(size))});
+  for (int size : icons::kSizes) {
+    const QByteArray png = icons::Png(draw(size));
+    files.push_back({QStringLiteral("%1/icons/%2-%3.png").arg(folder, name).arg(size), png});
+    files.push_back({QStringLiteral("%1/icons/%2-%3.rgba").arg(folder, name).arg(size),
+                     icons::Rgba(png)});
+  }
   files.push_back({QStringLiteral("%1/icons/%2.ico").arg(folder, name), icons::Ico(draw)});
 }
 

@@ -1,0 +1,228 @@
+// The lesson window as a pupil meets it, measured through a real X server ($DISPLAY; for example
+// tests/support/with-x.sh xvfb -- lensdeck_xbench). Every figure is taken from outside the
+// program: whole processes, their windows seen being mapped, their pixels read back from the
+// server and compared with what our decoder makes of the pictures. Kinds of process take turns
+// and every time is a median.
+//   1. Start-up: from the process's start until slide 0 is on the screen, against an empty window
+//      of the same size and the text floor (that window with the title's line of text).
+//   2. The same start of the program's own main block, with its stages marked inside it: where
+//      the time goes.
+//   3. A click (XTest) on each section button until its slide is on the screen, against a bare
+//      libjpeg decode of that slide in this process; and as its floor, the same click in a window
+//      that shows slides decoded beforehand (the child's switch-hold).
+//   4. The peak memory after every section twice, against the empty window and against the text
+//      floor with the decodes that must coexist.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bare_jpeg.h"
+#include "child_process.h"
+#include "gif_picture.h"
+#include "jpeg_picture.h"
+#include "lensdeck_pictures.h"
+#include "lesson_layout.h"
+#include "median.h"
+#include "pixel_probe.h"
+#include "screen_wait.h"
+#include "x_screen.h"
+#include "xbench_options.h"
+#include "xbench_runs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+using namespace lesson_layout;
+
+constexpr WindowSize kWindow{kClientWidth, kClientHeight};
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kSampleRows = 8;
+
+std::span<const std::uint8_t> Slide(int index) {
+  constexpr std::array<std::span<const std::uint8_t> (*)(), 6> kSlides = {
+      lensdeck_pictures::slide0_jpg, lensdeck_pictures::slide1_jpg, lensdeck_pictures::slide2_jpg,
+      lensdeck_pictures::slide3_jpg, lensdeck_pictures::slide4_jpg, lensdeck_pictures::slide5_jpg};
+  return kSlides.at(static_cast<std::size_t>(index))();
+}
+
+// A slide as our decoder draws it, one 0x..RRGGBB word a pixel.
+struct DecodedSlide {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> words;
+};
+
+DecodedSlide DecodeSlide(int index) {
+  DecodedSlide slide;
+  constexpr PixelLayout kWord =
+      std::endian::native == std::endian::little ? PixelLayout::kBgra : PixelLayout::kArgb;
+  JpegPicture(Slide(index)).DecodeInto(kWord, [&slide](int width, int height) {
+    slide.width = width;
+    slide.height = height;
+    slide.words.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return PixelRows{reinterpret_cast<std::uint8_t*>(slide.words.data()),
+                     static_cast<std::size_t>(width) * 4};
+  });
+  return slide;
+}
+
+PixelProbe SlideProbe(const DecodedSlide& slide) {
+  PixelProbe probe;
+  probe.AddPicture(kSlideLeft, kSlideTop, slide.width, slide.height, kSampleRows,
+                   [&slide](int x, int y) {
+                     return slide.words[static_cast<std::size_t>(y) * slide.width + x] & 0xFFFFFFu;
+                   });
+  return probe;
+}
+
+PixelProbe EmptyProbe(bool with_text) {
+  PixelProbe probe;
+  for (int y : {kClientHeight / 8, kClientHeight / 2, kClientHeight - 8})
+    probe.AddPlainRow(0, y, kClientWidth, kWhite);
+  if (with_text) probe.AddInkRow(kTitleLeft, kTitleTop + kTitleHeight / 2, kTitleWidth, kWhite);
+  return probe;
+}
+
+// Start-up, then each section twice by real clicks on its button, each click followed by a bare
+// decode of its slide in this process, so that the two meet the same load. `bare` may be null.
+void ClickRun(XScreen& screen, const std::string& program, const std::vector<std::string>& arguments,
+              ChildProcess::End end, const std::array<PixelProbe, 6>& slides, Series& series,
+              std::vector<double>& clicks, std::vector<double>* bare) {
+  screen.ForgetMaps();
+  ChildProcess child(program, arguments);
+  const SeenOnScreen seen = WatchStart(screen, child, slides[0], kWindow, program, series);
+  const int left = seen.window.left, top = seen.window.top;
+  for (int visit = 0; visit < 12; ++visit) {
+    // Slide 0 is on show at start, so the sections are visited from 1 and 0 comes last.
+    const int section = (visit + 1) % 6;
+    screen.MovePointer(left + kButtonLeft[section] + kButtonWidth / 2,
+                       top + kButtonTop + kButtonHeight / 2);
+    screen.Sync();
+    usleep(30000);  // the button's hover look is drawn before the click is timed
+    const Clock::time_point pressed = Clock::now();
+    screen.Click();
+    const std::optional<double> shown = WaitUntilVisible(screen, slides[section], left, top, pressed);
+    if (!shown) throw XBenchFailure("a click on section " + std::to_string(section) + " showed nothing");
+    clicks.push_back(*shown);
+    if (bare == nullptr) continue;
+    const Clock::time_point start = Clock::now();
+    const BarePixels pixels = BareJpegDecode(Slide(section));
+    bare->push_back(MillisecondsBetween(start, Clock::now()));
+    if (pixels.rgb == nullptr) throw XBenchFailure("libjpeg could not decode a slide");
+  }
+  series.peak_kib = std::max(series.peak_kib, child.PeakResidentKib());
+  if (!child.Stop(end)) throw XBenchFailure(program + " did not end as it should on SIGTERM");
+}
+
+// The frame and slide 0 decoded one after the other in this process: what decoding them beside
+// the toolkit's start, on a second thread, could hide at most.
+double StartDecodesMs() {
+  const Clock::time_point start = Clock::now();
+  const GifPicture frame = GifPicture::Decode(lensdeck_pictures::frame_gif());
+  const DecodedSlide slide = DecodeSlide(0);
+  const double elapsed = MillisecondsBetween(start, Clock::now());
+  if (frame.frame().bitmap.pixels.empty() || slide.words.empty())
+    throw XBenchFailure("the start's decodes failed");
+  return elapsed;
+}
+
+int Measure(const XBenchOptions& options) {
+  XScreen screen;
+  std::array<PixelProbe, 6> slides;
+  for (int i = 0; i < 6; ++i) slides[static_cast<std::size_t>(i)] = SlideProbe(DecodeSlide(i));
+  const PixelProbe empty_probe = EmptyProbe(false), text_probe = EmptyProbe(true);
+  Series program, empty, text, switcher;
+  std::vector<double> clicks, bare, decodes, switch_floor;
+  Stages stages;
+  for (int round = 0; round < options.rounds; ++round) {
+    HoldRun(screen, LENSDECK_BENCH_CHILD, "empty-hold", empty_probe, kWindow, empty);
+    HoldRun(screen, LENSDECK_BENCH_CHILD, "text-hold", text_probe, kWindow, text);
+    ClickRun(screen, options.program, {}, ChildProcess::End::kExitZero, slides, program, clicks,
+             &bare);
+    ClickRun(screen, LENSDECK_BENCH_CHILD, {"switch-hold"}, ChildProcess::End::kSignal, slides,
+             switcher, switch_floor, nullptr);
+    StagesRun(screen, LENSDECK_BENCH_CHILD, slides[0], kWindow, stages);
+    decodes.push_back(StartDecodesMs());
+    std::fprintf(stderr, "round %d of %d: start-up %.1f ms, empty window %.1f ms\n", round + 1,
+                 options.rounds, program.visible.back(), empty.visible.back());
+  }
+
+  const double start = Median(program.visible), empty_start = Median(empty.visible),
+               text_start = Median(text.visible);
+  std::printf("\nLensdeck through X, %d rounds, medians (ms from the process's start)\n",
+              options.rounds);
+  PrintStart("the program: slide 0 on the screen", program);
+  PrintStart("an empty window of the same size", empty);
+  PrintStart("text floor: the empty window with the title's line", text);
+  std::printf("  %-58s %7.2f ms\n", "the frame and slide 0 decoded in this process",
+              Median(decodes));
+  std::printf("Stages of the marked main block (ms from the process's start)\n");
+  PrintStages(stages);
+  std::printf("Section click until its slide is on the screen\n");
+  std::printf("  %-58s %7.3f ms\n", "a real click", Median(clicks));
+  std::printf("  %-58s %7.3f ms\n", "a bare libjpeg decode of the same slide", Median(bare));
+  std::printf("  %-58s %7.3f ms\n", "floor: a click showing a slide decoded beforehand",
+              Median(switch_floor));
+
+  // What must coexist at the peak beside the text floor: the frame's 8-bit bitmap, one slide at
+  // 32 bits a pixel and libjpeg's coefficients for the largest progressive slide.
+  double coefficients = 0, slide_words = 0;
+  for (int i = 0; i < 6; ++i) {
+    const JpegPicture slide(Slide(i));
+    coefficients = std::max(coefficients, static_cast<double>(CoefficientBufferBytes(Slide(i))));
+    slide_words = std::max(slide_words, 4.0 * slide.width() * slide.height());
+  }
+  const GifPicture frame = GifPicture::Decode(lensdeck_pictures::frame_gif());
+  const double frame_bytes = static_cast<double>(frame.frame().bitmap.pixels.size());
+  const double decodes_kib = (frame_bytes + slide_words + coefficients) / 1024.0;
+  const double memory_floor_kib = static_cast<double>(text.peak_kib) + decodes_kib + 1024.0;
+  std::printf("Peak resident memory (highest of each kind)\n");
+  std::printf("  %-58s %7.2f MiB\n", "the program after every section twice",
+              static_cast<double>(program.peak_kib) / 1024.0);
+  std::printf("  %-58s %7.2f MiB\n", "empty window", static_cast<double>(empty.peak_kib) / 1024.0);
+  std::printf("  %-58s %7.2f MiB\n", "text floor", static_cast<double>(text.peak_kib) / 1024.0);
+  std::printf("  %-58s %7.2f MiB\n", "the decodes that coexist (frame, slide, coefficients)",
+              decodes_kib / 1024.0);
+
+  std::printf("Goals\n");
+  PrintRatio("start-up / empty window", start, empty_start, 1.30);
+  PrintRatio("floor: text floor / empty window", text_start, empty_start, 1.30);
+  PrintRatio("floor: (empty window + start decodes) / empty window", empty_start + Median(decodes),
+        empty_start, 1.30);
+  PrintRatio("floor: (text floor + start decodes) / empty window", text_start + Median(decodes),
+        empty_start, 1.30);
+  PrintRatio("slide switch / bare libjpeg decode", Median(clicks), Median(bare), 1.25);
+  PrintRatio("floor: (click without decode + bare decode) / bare decode",
+             Median(switch_floor) + Median(bare), Median(bare), 1.25);
+  std::printf("  %-58s %+6.2f MiB   goal <= %+.2f MiB (text floor + decodes + 1 MiB)%s\n",
+              "peak memory over the empty window",
+              static_cast<double>(program.peak_kib - empty.peak_kib) / 1024.0,
+              (memory_floor_kib - static_cast<double>(empty.peak_kib)) / 1024.0,
+              static_cast<double>(program.peak_kib) <= memory_floor_kib ? "" : "   missed");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<XBenchOptions> options = ParseXBenchOptions(argc, argv, LENSDECK_PROGRAM);
+  if (!options) {
+    std::fprintf(stderr, "usage: %s [--rounds N] [--program PATH]\n", argv[0]);
+    return 2;
+  }
+  try {
+    RuntimeDirectory runtime;
+    return Measure(*options);
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "lensdeck_xbench: %s\n", fault.what());
+    return 1;
+  }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// A program's window icon against the PNG icons committed beside it: the same six sizes, each the
+// same pixels as the PNG file shows them.
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+inline void ExpectIconIsThePngs(const QIcon& icon, const QString& png_prefix) {
+  ASSERT_EQ(icon.availableSizes().size(), 6);
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    QPixmap png;
+    ASSERT_TRUE(png.load(png_prefix + QString::number(size) + QStringLiteral(".png"), "PNG"));
+    const QPixmap shown = icon.pixmap(QSize(size, size));
+    ASSERT_EQ(shown.size(), QSize(size, size));
+    EXPECT_EQ(shown.toImage(), png.toImage());
+  }
+}
