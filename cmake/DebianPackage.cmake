@@ -34,9 +34,9 @@ find_program(LESSON_DATE date REQUIRED)
 # A changelog entry's date is in the form of RFC 5322, at noon UTC of the release day.
 execute_process(
   COMMAND ${LESSON_DATE} -u -R -d "${LESSON_RELEASE_DATE} 12:00 UTC"
-  OUTPUT_VARIABLE LESSON_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+  OUTPUT_VARIABLE LESSON_RELEASE_DATE_RFC5322 OUTPUT_STRIP_TRAILING_WHITESPACE
   RESULT_VARIABLE _date_result)
-if(NOT _date_result EQUAL 0 OR LESSON_RELEASE_DATE_RFC2822 STREQUAL "")
+if(NOT _date_result EQUAL 0 OR LESSON_RELEASE_DATE_RFC5322 STREQUAL "")
   message(FATAL_ERROR "date could not read the release date '${LESSON_RELEASE_DATE}'")
 endif()
 
@@ -93,4 +93,5 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "astronomy lesson: slides about telescopes and a size exercise")
 file(READ ${_debian_in}/debian/description CPACK_PACKAGE_DESCRIPTION)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_debian_in}/debian/description)
 include(CPack)
