@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package of both programs: a Release build of the two programs with Debian's
 # hardening flags, packed by CPack. Prints the path of the .deb.
-#   package.sh [build-dir]      (default: build/package)
+#   package.sh [build-dir]      (default: build/package; LESSON_JOBS=n limits parallel jobs)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh" build run package >&2
-build=${1:-$top/build/package}
+build=$(realpath -m "${1:-$top/build/package}")
+# dpkg-buildflags maps the current folder out of the file names the compiler records.
+cd "$top"
 
 # Debian's flags for a package: hardening in full, but no debug information, since the
 # executables are stripped. CMake takes the preprocessor flags with the compiler's.
