@@ -13,7 +13,6 @@
 # reaches the host's X server through the server's abstract socket, which a chroot does not hide.
 # Needs root: without it the test is skipped (exit 77), or fails when CI is set.
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 deb=$1 source_dir=$2 cache=${3:-/var/cache/astronomy-lesson-test}
 
 cannot_run() {
@@ -28,17 +27,11 @@ cannot_run() {
 [ -f "$deb" ] || cannot_run "no package $deb (scripts/package.sh builds it)"
 command -v debootstrap >/dev/null || cannot_run "no debootstrap (scripts/packages/package.txt)"
 
-# Whatever is mounted from here on belongs to a mount namespace of this test alone, so that it
-# goes away when the test ends, however it ends.
-if [ -z "${PACKAGE_TEST_PRIVATE_MOUNTS:-}" ]; then
-  PACKAGE_TEST_PRIVATE_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
-fi
-
 deb=$(realpath "$deb")
 package=$(dpkg-deb --field "$deb" Package)
 source "$source_dir/tests/desktop/lib.sh"
-mkdir -p "$cache/archives/partial" || exit 1
-# One run at a time: the runs share the cached system and apt's download folder.
+mkdir -p "$cache/archives" || exit 1
+# One run at a time: the runs share the cached system and apt's downloads.
 exec 9>"$cache/lock"
 flock 9
 
@@ -50,6 +43,11 @@ host_mirror() {
       /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
   } | grep -E '^https?://.*/debian/?$' | head -n 1
 }
+
+# What a killed run or bootstrap left mounted in its tree; under the lock none of it is in use.
+for mount_point in $(awk -v trees="$cache/" 'index($2, trees) == 1 { print $2 }' /proc/mounts); do
+  umount -l "$mount_point"
+done
 
 pristine=$cache/bookworm-minbase.tar
 if [ ! -f "$pristine" ]; then
@@ -68,7 +66,8 @@ if [ ! -f "$pristine" ]; then
   rm -rf --one-file-system "$boot"
 fi
 
-# Trees of runs that were killed; under the lock none of them is in use.
+# Trees of runs that were killed, perhaps with /proc still mounted in them; under the lock none of
+# them is in use.
 rm -rf --one-file-system "$cache"/run.*
 root=$(mktemp -d "$cache/run.XXXXXX")
 work=$root.log
@@ -76,7 +75,7 @@ mkdir "$work"
 lensdeck_pid=
 cleanup() {
   [ -n "$lensdeck_pid" ] && kill "$lensdeck_pid" 2>/dev/null
-  umount "$root/var/cache/apt/archives" "$root/dev/pts" "$root/proc" 2>/dev/null
+  umount "$root/proc" 2>/dev/null
   # The tree goes only once nothing is mounted inside it.
   grep -q " $root/" /proc/mounts || rm -rf --one-file-system "$root" "$work"
 }
@@ -84,10 +83,9 @@ trap cleanup EXIT
 
 tar -C "$root" -xf "$pristine" || fail "unpacking the clean system"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The one mount: a /proc of its own. The trees are removed with --one-file-system, which never
+# enters it, nor anything else a run may have mounted.
 mount -t proc proc "$root/proc" || fail "mounting /proc"
-# A terminal of its own for apt's log of dpkg's output.
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" || fail "mounting /dev/pts"
-mount --bind "$cache/archives" "$root/var/cache/apt/archives" || fail "mounting apt's downloads"
 
 # A command inside the clean system, with a clean environment. Started in the background directly
 # (not through a function), it keeps its process id through chroot and env.
@@ -96,12 +94,18 @@ root_command=(chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin 
 in_root() { "${root_command[@]}" "$@"; }
 
 cp "$deb" "$root/tmp/" || fail "copying the package"
-# apt downloads as its own user into the shared folder.
-in_root chown _apt /var/cache/apt/archives/partial || fail "chown _apt"
+# The packages earlier runs downloaded go in before the install, and new ones come out after it,
+# as hard links (the cache and the tree share a file system).
+archives=$root/var/cache/apt/archives
+find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$archives" {} + ||
+  fail "linking the cached downloads"
 in_root apt-get -q update >"$work/apt.log" 2>&1 || fail "apt-get update"
-in_root sh -c 'cd /tmp && exec apt-get install -y -q --no-install-recommends \
+# No terminal for dpkg's output: the tree has no /dev/pts.
+in_root sh -c 'cd /tmp && exec apt-get install -y -q --no-install-recommends -o Dpkg::Use-Pty=0 \
   -o DPkg::Options::=--force-unsafe-io "./$1"' sh "$(basename "$deb")" >>"$work/apt.log" 2>&1 ||
   fail "apt-get install ./$(basename "$deb")"
+find "$archives" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$cache/archives" {} + ||
+  fail "keeping the downloads"
 echo "installed: $(grep -c '^Setting up' "$work/apt.log") packages set up"
 
 # On the PATH, and in the menu: an entry where desktops look (XDG_DATA_DIRS defaults to
@@ -138,7 +142,8 @@ in_root fc-list : family | grep -qx 'Liberation Sans' || fail "fontconfig does n
 
 start_size=$(screen_size)
 [ "$start_size" = 1920x1080 ] || fail "the X server started at $start_size"
-"${root_command[@]}" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb lensdeck >"$work/lensdeck.log" 2>&1 &
+# Without the lock's descriptor, so that a Lensdeck left behind by a killed run cannot hold the lock.
+"${root_command[@]}" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb lensdeck >"$work/lensdeck.log" 2>&1 9>&- &
 lensdeck_pid=$!
 expect_screen 1152x864 "while the installed Lensdeck runs"
 retry 100 xdotool search --onlyvisible --pid "$lensdeck_pid" || fail "Lensdeck showed no window"
@@ -148,7 +153,7 @@ lensdeck_pid=
 expect_screen "$start_size" "after the installed Lensdeck closed"
 
 in_root dpkg-query -L "$package" >"$work/files" || fail "dpkg-query -L $package"
-in_root apt-get purge -y -q "$package" >>"$work/apt.log" 2>&1 || fail "apt-get purge $package"
+in_root apt-get purge -y -q -o Dpkg::Use-Pty=0 "$package" >>"$work/apt.log" 2>&1 || fail "apt-get purge $package"
 in_root dpkg-query -W "$package" >/dev/null 2>&1 && fail "$package is still known to dpkg after purge"
 left=()
 while read -r path; do
