@@ -39,8 +39,9 @@ flock 9
 host_mirror() {
   {
     sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
-    awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; break } }' \
-      /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+    awk '$1 == "deb" {
+           for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; break }
+         }' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
   } | grep -E '^https?://.*/debian/?$' | head -n 1
 }
 
@@ -126,7 +127,8 @@ done
 # The versions the package, its changelog and the AppStream release entries give are one.
 version=$(in_root dpkg-query -W -f='${Version}' "$package")
 [ "$version" = "$(dpkg-deb --field "$deb" Version)" ] || fail "installed version $version"
-changelog_version=$(zcat "$root/usr/share/doc/$package/changelog.gz" | sed -n '1s/.*(\(.*\)).*/\1/p')
+changelog=$root/usr/share/doc/$package/changelog.gz
+changelog_version=$(zcat "$changelog" | sed -n '1s/.*(\(.*\)).*/\1/p')
 [ "$changelog_version" = "$version" ] || fail "changelog says $changelog_version, package $version"
 for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
   grep -q "<release version=\"$version\"" "$metainfo" ||
@@ -138,12 +140,13 @@ done
 for font in $(grep -o '"/usr/share/[^"]*\.ttf"' "$source_dir/desktop/fonts.cpp" | tr -d '"'); do
   [ -f "$root$font" ] || fail "the windows load $font; no installed package provides it"
 done
-in_root fc-list : family | grep -qx 'Liberation Sans' || fail "fontconfig does not know Liberation Sans"
+in_root fc-list : family | grep -qx 'Liberation Sans' ||
+  fail "fontconfig does not know Liberation Sans"
 
 start_size=$(screen_size)
 [ "$start_size" = 1920x1080 ] || fail "the X server started at $start_size"
-# Without the lock's descriptor, so that a Lensdeck left behind by a killed run cannot hold the lock.
-"${root_command[@]}" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb lensdeck >"$work/lensdeck.log" 2>&1 9>&- &
+# Without the lock's descriptor, so that a Lensdeck left behind by a killed run cannot keep it.
+"${root_command[@]}" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb lensdeck 9>&- >"$work/lensdeck.log" 2>&1 &
 lensdeck_pid=$!
 expect_screen 1152x864 "while the installed Lensdeck runs"
 retry 100 xdotool search --onlyvisible --pid "$lensdeck_pid" || fail "Lensdeck showed no window"
@@ -153,17 +156,21 @@ lensdeck_pid=
 expect_screen "$start_size" "after the installed Lensdeck closed"
 
 in_root dpkg-query -L "$package" >"$work/files" || fail "dpkg-query -L $package"
-in_root apt-get purge -y -q -o Dpkg::Use-Pty=0 "$package" >>"$work/apt.log" 2>&1 || fail "apt-get purge $package"
-in_root dpkg-query -W "$package" >/dev/null 2>&1 && fail "$package is still known to dpkg after purge"
+in_root apt-get purge -y -q -o Dpkg::Use-Pty=0 "$package" >>"$work/apt.log" 2>&1 ||
+  fail "apt-get purge $package"
+in_root dpkg-query -W "$package" >/dev/null 2>&1 && fail "dpkg still knows $package after purge"
 left=()
 while read -r path; do
   [ -e "$root$path" ] || [ -L "$root$path" ] || continue
   # A folder that other packages own too stays, rightly.
-  if [ -d "$root$path" ] && [ ! -L "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1; then
+  if [ -d "$root$path" ] && [ ! -L "$root$path" ] &&
+    in_root dpkg-query -S "$path" >/dev/null 2>&1; then
     continue
   fi
   left+=("$path")
 done <"$work/files"
-compgen -G "$root/var/lib/dpkg/info/$package.*" >/dev/null && left+=(/var/lib/dpkg/info/"$package".*)
+# Nor may dpkg keep a record of it.
+compgen -G "$root/var/lib/dpkg/info/$package.*" >/dev/null &&
+  left+=("$root"/var/lib/dpkg/info/"$package".*)
 [ ${#left[@]} -eq 0 ] || fail "left behind by apt-get purge: ${left[*]}"
 echo "package install: passed ($(wc -l <"$work/files") paths installed and removed)"
