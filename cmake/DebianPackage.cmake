@@ -16,6 +16,9 @@ set(LESSON_DEB_MAINTAINER "Astronomy lesson developers <lesson@astrolesson.org>"
 
 # Arial's metric twin, and Wine's Tahoma, which the exercise and the tiles' text load by path.
 set(LESSON_DEB_FONT_DEPENDS "fonts-liberation2, fonts-wine")
+# The toolkit's Wayland platform, on which the windows open in a Wayland session without XWayland;
+# the X11 platform, which the display switch needs, comes with libqt6gui6.
+set(LESSON_DEB_RECOMMENDS qt6-wayland)
 
 # The file's name in Debian's form, name_version_architecture.deb; the tests look for it there.
 execute_process(COMMAND ${LESSON_DPKG} --print-architecture OUTPUT_VARIABLE LESSON_DEB_ARCH
@@ -89,6 +92,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS ${LESSON_DEB_FONT_DEPENDS})
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ${LESSON_DEB_RECOMMENDS})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "astronomy lesson: slides about telescopes and a size exercise")
