@@ -139,8 +139,8 @@ int Measure(const XBenchOptions& options) {
   std::array<PixelProbe, 6> slides;
   for (int i = 0; i < 6; ++i) slides[static_cast<std::size_t>(i)] = SlideProbe(DecodeSlide(i));
   const PixelProbe empty_probe = EmptyProbe(false), text_probe = EmptyProbe(true);
-  Series program, empty, text, switcher;
-  std::vector<double> clicks, bare, decodes, switch_floor;
+  Series program, empty, text, switcher, compared;
+  std::vector<double> clicks, bare, decodes, switch_floor, compared_clicks;
   Stages stages;
   for (int round = 0; round < options.rounds; ++round) {
     HoldRun(screen, LENSDECK_BENCH_CHILD, "empty-hold", empty_probe, kWindow, empty);
@@ -150,6 +150,9 @@ int Measure(const XBenchOptions& options) {
     ClickRun(screen, LENSDECK_BENCH_CHILD, {"switch-hold"}, ChildProcess::End::kSignal, slides,
              switcher, switch_floor, nullptr);
     StagesRun(screen, LENSDECK_BENCH_CHILD, slides[0], kWindow, stages);
+    if (!options.compare.empty())
+      ClickRun(screen, options.compare, {}, ChildProcess::End::kExitZero, slides, compared,
+               compared_clicks, nullptr);
     decodes.push_back(StartDecodesMs());
     std::fprintf(stderr, "round %d of %d: start-up %.1f ms, empty window %.1f ms\n", round + 1,
                  options.rounds, program.visible.back(), empty.visible.back());
@@ -162,6 +165,7 @@ int Measure(const XBenchOptions& options) {
   PrintStart("the program: slide 0 on the screen", program);
   PrintStart("an empty window of the same size", empty);
   PrintStart("text floor: the empty window with the title's line", text);
+  if (!options.compare.empty()) PrintStart("the compared build: slide 0 on the screen", compared);
   std::printf("  %-58s %7.2f ms\n", "the frame and slide 0 decoded in this process",
               Median(decodes));
   std::printf("Stages of the marked main block (ms from the process's start)\n");
@@ -171,6 +175,8 @@ int Measure(const XBenchOptions& options) {
   std::printf("  %-58s %7.3f ms\n", "a bare libjpeg decode of the same slide", Median(bare));
   std::printf("  %-58s %7.3f ms\n", "floor: a click showing a slide decoded beforehand",
               Median(switch_floor));
+  if (!options.compare.empty())
+    std::printf("  %-58s %7.3f ms\n", "a real click in the compared build", Median(compared_clicks));
 
   // What must coexist at the peak beside the text floor: the frame's 8-bit bitmap, one slide at
   // 32 bits a pixel and libjpeg's coefficients for the largest progressive slide.
@@ -187,6 +193,9 @@ int Measure(const XBenchOptions& options) {
   std::printf("Peak resident memory (highest of each kind)\n");
   std::printf("  %-58s %7.2f MiB\n", "the program after every section twice",
               static_cast<double>(program.peak_kib) / 1024.0);
+  if (!options.compare.empty())
+    std::printf("  %-58s %7.2f MiB\n", "the compared build after every section twice",
+                static_cast<double>(compared.peak_kib) / 1024.0);
   std::printf("  %-58s %7.2f MiB\n", "empty window", static_cast<double>(empty.peak_kib) / 1024.0);
   std::printf("  %-58s %7.2f MiB\n", "text floor", static_cast<double>(text.peak_kib) / 1024.0);
   std::printf("  %-58s %7.2f MiB\n", "the decodes that coexist (frame, slide, coefficients)",
@@ -194,6 +203,9 @@ int Measure(const XBenchOptions& options) {
 
   std::printf("Goals\n");
   PrintRatio("start-up / empty window", start, empty_start, 1.30);
+  if (!options.compare.empty())
+    PrintRatio("the compared build's start-up / empty window", Median(compared.visible),
+               empty_start, 1.30);
   PrintRatio("floor: text floor / empty window", text_start, empty_start, 1.30);
   PrintRatio("floor: (empty window + start decodes) / empty window", empty_start + Median(decodes),
         empty_start, 1.30);
@@ -215,7 +227,7 @@ int Measure(const XBenchOptions& options) {
 int main(int argc, char** argv) {
   const std::optional<XBenchOptions> options = ParseXBenchOptions(argc, argv, LENSDECK_PROGRAM);
   if (!options) {
-    std::fprintf(stderr, "usage: %s [--rounds N] [--program PATH]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--rounds N] [--program PATH] [--compare PATH]\n", argv[0]);
     return 2;
   }
   try {

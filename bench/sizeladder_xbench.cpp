@@ -8,6 +8,7 @@
 //      faces, one line of its own text in each).
 //   2. The same start of the program's own main block, with its stages marked inside it: where
 //      the time goes.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -59,24 +60,29 @@ PixelProbe EmptyProbe(bool with_text) {
   return probe;
 }
 
+// The program itself, started until its tiles are on the screen, then closed by SIGTERM.
+void ProgramRun(XScreen& screen, const std::string& program, const PixelProbe& tiles,
+                Series& series) {
+  screen.ForgetMaps();
+  ChildProcess child(program, {});
+  WatchStart(screen, child, tiles, kWindow, program, series);
+  series.peak_kib = std::max(series.peak_kib, child.PeakResidentKib());
+  if (!child.Stop(ChildProcess::End::kExitZero))
+    throw XBenchFailure(program + " did not close in the orderly way on SIGTERM");
+}
+
 int Measure(const XBenchOptions& options) {
   XScreen screen;
   const PixelProbe tiles = TilesProbe(), empty_probe = EmptyProbe(false),
                    text_probe = EmptyProbe(true);
-  Series program, empty, text;
+  Series program, empty, text, compared;
   Stages stages;
   for (int round = 0; round < options.rounds; ++round) {
     HoldRun(screen, SIZELADDER_BENCH_CHILD, "empty-hold", empty_probe, kWindow, empty);
     HoldRun(screen, SIZELADDER_BENCH_CHILD, "text-hold", text_probe, kWindow, text);
-    screen.ForgetMaps();
-    {
-      ChildProcess child(options.program, {});
-      WatchStart(screen, child, tiles, kWindow, "the program", program);
-      program.peak_kib = std::max(program.peak_kib, child.PeakResidentKib());
-      if (!child.Stop(ChildProcess::End::kExitZero))
-        throw XBenchFailure("the program did not close in the orderly way on SIGTERM");
-    }
+    ProgramRun(screen, options.program, tiles, program);
     StagesRun(screen, SIZELADDER_BENCH_CHILD, tiles, kWindow, stages);
+    if (!options.compare.empty()) ProgramRun(screen, options.compare, tiles, compared);
     std::fprintf(stderr, "round %d of %d: start-up %.1f ms, empty window %.1f ms\n", round + 1,
                  options.rounds, program.visible.back(), empty.visible.back());
   }
@@ -86,15 +92,20 @@ int Measure(const XBenchOptions& options) {
   PrintStart("the program: the tiles on the screen", program);
   PrintStart("an empty window of the same size", empty);
   PrintStart("text floor: the empty window with the three faces' lines", text);
+  if (!options.compare.empty()) PrintStart("the compared build: the tiles on the screen", compared);
   std::printf("Stages of the marked main block (ms from the process's start)\n");
   PrintStages(stages);
   std::printf("Peak resident memory (highest of each kind)\n");
   for (const auto& [label, series] : {std::pair{"the program, started", &program},
                                       std::pair{"empty window", &empty},
-                                      std::pair{"text floor", &text}})
+                                      std::pair{"text floor", &text},
+                                      std::pair{"the compared build, started", &compared}})
     std::printf("  %-58s %7.2f MiB\n", label, static_cast<double>(series->peak_kib) / 1024.0);
   std::printf("Goals\n");
   PrintRatio("start-up / empty window", Median(program.visible), Median(empty.visible), 1.20);
+  if (!options.compare.empty())
+    PrintRatio("the compared build's start-up / empty window", Median(compared.visible),
+               Median(empty.visible), 1.20);
   PrintRatio("floor: text floor / empty window", Median(text.visible), Median(empty.visible), 1.20);
   return 0;
 }
@@ -104,7 +115,7 @@ int Measure(const XBenchOptions& options) {
 int main(int argc, char** argv) {
   const std::optional<XBenchOptions> options = ParseXBenchOptions(argc, argv, SIZELADDER_PROGRAM);
   if (!options) {
-    std::fprintf(stderr, "usage: %s [--rounds N] [--program PATH]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--rounds N] [--program PATH] [--compare PATH]\n", argv[0]);
     return 2;
   }
   try {
