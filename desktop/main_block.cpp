@@ -15,9 +15,9 @@ QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes) {
     const auto side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(bytes.size()) / 4)));
     if (side == 0 || static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4 != bytes.size())
       continue;
-    // The image only looks at the compiled-in bytes; the pixmap takes its own copy.
-    const QImage image(bytes.data(), side, side, side * 4, QImage::Format_RGBA8888);
-    icon.addPixmap(QPixmap::fromImage(image));
+    // The pixmap keeps showing the compiled-in bytes: they are already in a format it can hold.
+    const QImage image(bytes.data(), side, side, side * 4, QImage::Format_RGBA8888_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
   }
   return icon;
 }

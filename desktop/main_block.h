@@ -11,8 +11,8 @@
 using EmbeddedPicture = std::span<const std::uint8_t> (*)();
 
 // An icon made of square pictures of several sizes, each given as R, G, B and A bytes a pixel
-// (not premultiplied), rows top to bottom. A picture whose length is not that of a square is
-// left out.
+// (the colours premultiplied by alpha), rows top to bottom, and shown from those bytes without a
+// copy. A picture whose length is not that of a square is left out.
 QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes);
 
 // Shows the program's only window and runs the message loop until the window closes (its own

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <cstddef>
+#include <cstring>
 
 inline void ExpectIconIsThePngs(const QIcon& icon, const QString& png_prefix) {
   ASSERT_EQ(icon.availableSizes().size(), 6);
@@ -15,6 +17,12 @@ inline void ExpectIconIsThePngs(const QIcon& icon, const QString& png_prefix) {
     ASSERT_TRUE(png.load(png_prefix + QString::number(size) + QStringLiteral(".png"), "PNG"));
     const QPixmap shown = icon.pixmap(QSize(size, size));
     ASSERT_EQ(shown.size(), QSize(size, size));
-    EXPECT_EQ(shown.toImage(), png.toImage());
+    // Compared in one format, byte for byte: the pixels, not how they are laid out.
+    const QImage expected = png.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage actual = shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(actual.sizeInBytes(), expected.sizeInBytes());
+    EXPECT_EQ(std::memcmp(actual.constBits(), expected.constBits(),
+                          static_cast<std::size_t>(expected.sizeInBytes())),
+              0);
   }
 }

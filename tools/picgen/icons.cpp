@@ -105,8 +105,10 @@ QByteArray Png(const QImage& image) {
 }
 
 QByteArray Rgba(const QByteArray& png) {
-  // Read back from the PNG itself, so that the window shows exactly what the PNG file holds.
-  const QImage image = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888);
+  // Read back from the PNG itself and premultiplied as the toolkit does for any picture it shows,
+  // so that the programs can show these bytes as they stand, without a copy.
+  const QImage image =
+      QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888_Premultiplied);
   if (image.isNull()) throw std::runtime_error("PNG decoding failed");
   QByteArray bytes;
   const qsizetype row = static_cast<qsizetype>(image.width()) * 4;

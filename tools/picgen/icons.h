@@ -15,7 +15,8 @@ QImage DrawSizeladderIcon(int size);
 // A PNG file, written without time stamps or text chunks.
 QByteArray Png(const QImage& image);
 // The pixels of a PNG icon as the programs carry them for their window icon, so that no PNG is
-// decoded at start: R, G, B and A bytes a pixel, not premultiplied, rows top to bottom.
+// decoded at start: R, G, B and A bytes a pixel, the colours premultiplied by alpha, rows top to
+// bottom.
 QByteArray Rgba(const QByteArray& png);
 // A Windows icon file holding one PNG image a size, smallest first.
 QByteArray Ico(QImage (*draw)(int size));
