@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <memory>
 
+#include "device_pixels.h"
 #include "form1.h"
 #include "lensdeck_icons.h"
 #include "main_block.h"
 #include "toolkit_translation.h"
+#include "utf8_character_type.h"
 #include "window_platform.h"
 
 QIcon LensdeckIcon() {
@@ -17,8 +19,10 @@ QIcon LensdeckIcon() {
 }
 
 int RunLensdeck(int argc, char** argv) {
+  UseDevicePixels();
   UseWindowPlatformForSession();
   QApplication application(argc, argv);
+  UseUtf8CharacterType();
   InstallToolkitTranslation();
   QApplication::setWindowIcon(LensdeckIcon());
   // The window is built, then FormCreate runs; it is still hidden.

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <memory>
 
+#include "device_pixels.h"
 #include "form1.h"
 #include "main_block.h"
 #include "toolkit_translation.h"
 #include "sizeladder_icons.h"
+#include "utf8_character_type.h"
 #include "window_platform.h"
 
 QIcon SizeladderIcon() {
@@ -17,8 +19,10 @@ QIcon SizeladderIcon() {
 }
 
 int RunSizeladder(int argc, char** argv) {
+  UseDevicePixels();
   UseWindowPlatformForSession();
   QApplication application(argc, argv);
+  UseUtf8CharacterType();
   InstallToolkitTranslation();
   QApplication::setWindowIcon(SizeladderIcon());
   // The window is built from its definition, then FormCreate runs; it is still hidden.
