@@ -40,7 +40,8 @@ done
 "$lensdeck" >"$work/lensdeck.log" 2>&1 &
 lensdeck_pid=$!
 pids+=("$lensdeck_pid")
-window=$(find_window "Телескопы")
+find_window window "Телескопы"
+expect_legacy_title "$window" "Телескопы"
 if [ "$scenario" = refused ]; then
   expect_screen "$start_size" "a refused switch leaves the display as it was"
 else
@@ -100,7 +101,7 @@ case "$scenario" in
     "$sizeladder" >"$work/sizeladder.log" 2>&1 &
     sizeladder_pid=$!
     pids+=("$sizeladder_pid")
-    ladder=$(find_window "Структура")
+    find_window ladder "Структура"
     expect_screen 1024x768 "while Sizeladder runs over Lensdeck"
     xdotool windowactivate --sync "$ladder" key alt+F4
     expect_exit "$sizeladder_pid" "Sizeladder closed with Alt+F4"

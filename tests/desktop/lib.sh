@@ -55,17 +55,34 @@ expect_screen() {
   [ "$got" = "$want" ] || fail "display is $got, expected $want ($2)"
 }
 
-# The id of the visible top-level window whose title is exactly $1.
+# The bytes of $1 as xprop prints an 8-bit property in hexadecimal: "0xd0, 0xa2, ...".
+hex_bytes() {
+  printf %s "$1" | od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/^ *//; s/ *$//; s/ /, 0x/g; s/^/0x/'
+}
+
+# Sets the variable named $1 to the id of the visible window that the window manager lists with
+# the title $2. The title is read as a current window manager reads it, from _NET_WM_NAME, and
+# compared byte for byte, so neither the caller's locale nor the legacy WM_NAME plays a part.
 find_window() {
-  local title=$1 id
-  for ((i = 0; i < 100; i++)); do
-    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
-      echo "$id"
-      return 0
+  local -n found_window=$1
+  local title=$2 want id attempt
+  want="_NET_WM_NAME = $(hex_bytes "$title")"
+  for ((attempt = 0; attempt < 100; attempt++)); do
+    for id in $(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+      [ "$(xprop -id "$id" -notype -f _NET_WM_NAME 8x _NET_WM_NAME 2>/dev/null)" = "$want" ] &&
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+        { found_window=$id; return 0; }
     done
     sleep 0.1
   done
   fail "no window titled \"$title\""
+}
+
+# The legacy WM_NAME of window $1 is $2 too. xprop decodes it by its own locale, set here.
+expect_legacy_title() {
+  local got
+  got=$(LC_ALL=C.UTF-8 xprop -id "$1" -notype WM_NAME)
+  [ "$got" = "WM_NAME = \"$2\"" ] || fail "legacy title: $got; expected \"$2\""
 }
 
 # Sets client_x, client_y, client_w, client_h: the client area on the screen.
@@ -139,9 +156,25 @@ expect_area_equals() {
   [ "$differing" = "0" ] || fail "$shot: $differing pixels differ from $(basename "$picture")"
 }
 
+# Moves the pointer to screen point x,y (kept on the screen, as the server keeps it) and waits
+# until it is there. xdotool's own wait is for the pointer to leave where it was, so it is asked
+# for only when the pointer will move; otherwise it waits 15 seconds in vain.
+move_pointer() {
+  local x=$1 y=$2 size width height
+  size=$(screen_size)
+  width=${size%x*} height=${size#*x}
+  ((x < 0)) && x=0
+  ((y < 0)) && y=0
+  ((x >= width)) && x=$((width - 1))
+  ((y >= height)) && y=$((height - 1))
+  [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd ' ')" = "$x $y" ] ||
+    xdotool mousemove --sync "$x" "$y"
+}
+
 # Clicks client point x,y of window $1 with the left button.
 click() {
-  xdotool mousemove --sync $((client_x + $2)) $((client_y + $3)) click 1
+  move_pointer $((client_x + $2)) $((client_y + $3))
+  xdotool click 1
 }
 
 # Waits for process $1 to end and checks that it ended with status 0.

@@ -24,10 +24,10 @@ expect_tile_at() {
 # Drags with the left button from client point x0,y0 to x1,y1 through a few moves.
 drag() {
   local x0=$1 y0=$2 x1=$3 y1=$4
-  xdotool mousemove --sync $((client_x + x0)) $((client_y + y0)) mousedown 1
+  move_pointer $((client_x + x0)) $((client_y + y0))
+  xdotool mousedown 1
   for step in 1 2 3 4; do
-    xdotool mousemove --sync $((client_x + x0 + (x1 - x0) * step / 4)) \
-      $((client_y + y0 + (y1 - y0) * step / 4))
+    move_pointer $((client_x + x0 + (x1 - x0) * step / 4)) $((client_y + y0 + (y1 - y0) * step / 4))
   done
   xdotool mouseup 1
   sleep 0.3
@@ -43,7 +43,8 @@ done
 "$sizeladder" >"$work/sizeladder.log" 2>&1 &
 ladder_pid=$!
 pids+=("$ladder_pid")
-window=$(find_window "Структура")
+find_window window "Структура"
+expect_legacy_title "$window" "Структура"
 expect_screen 1024x768 "while Sizeladder runs"
 expect_above "$window"
 # A dialog frame that may be moved and closed, nothing else, with the program's icon kept for the
