@@ -184,7 +184,14 @@ expect_exit() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end ($2)"
+  if kill -0 "$pid" 2>/dev/null; then
+    # What the window manager and the server saw, to tell a lost key from a busy program.
+    echo "active window: $(xprop -root -notype _NET_ACTIVE_WINDOW)" >&2
+    echo "input focus: $(xdotool getwindowfocus 2>&1)" >&2
+    echo "clients: $(xprop -root -notype _NET_CLIENT_LIST)" >&2
+    echo "process: $(grep -E '^State' "/proc/$pid/status" 2>&1)" >&2
+    fail "the program did not end ($2)"
+  fi
   wait "$pid"
   status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status ($2)"

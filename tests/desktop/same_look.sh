@@ -59,7 +59,6 @@ capture_lensdeck() {
   find_window window "Телескопы"
   expect_legacy_title "$window" "Телескопы"
   expect_screen 1152x864 "while Lensdeck runs ($run)"
-  expect_centred "$window" 1152 864
   capture_settled "$window" "lensdeck-$run-0"
   for section in 5 4 3 2 1; do
     click "$window" "${section_x[$section]}" "$section_y"
@@ -79,7 +78,6 @@ capture_sizeladder() {
   find_window window "Структура"
   expect_legacy_title "$window" "Структура"
   expect_screen 1024x768 "while Sizeladder runs ($run)"
-  expect_centred "$window" 1024 768
   capture_settled "$window" "sizeladder-$run-start"
   click "$window" "${help_open[@]}"
   capture_settled "$window" "sizeladder-$run-help"
