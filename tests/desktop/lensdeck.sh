@@ -81,13 +81,13 @@ esac
 
 case "$scenario" in
   esc)
-    xdotool windowactivate --sync "$window" key Escape
+    press_keys "$window" Escape
     ;;
   exit-button)
     click "$window" "$exit_x" "$button_y"
     ;;
   alt-f4)
-    xdotool windowactivate --sync "$window" key alt+F4
+    press_keys "$window" alt+F4
     ;;
   sigterm)
     kill -TERM "$lensdeck_pid"
@@ -95,7 +95,7 @@ case "$scenario" in
   user-change)
     xrandr -s 1024x768
     expect_screen 1024x768 "the user's change"
-    xdotool windowactivate --sync "$window" key Escape
+    press_keys "$window" Escape
     ;;
   nested)
     "$sizeladder" >"$work/sizeladder.log" 2>&1 &
@@ -103,13 +103,13 @@ case "$scenario" in
     pids+=("$sizeladder_pid")
     find_window ladder "Структура"
     expect_screen 1024x768 "while Sizeladder runs over Lensdeck"
-    xdotool windowactivate --sync "$ladder" key alt+F4
+    press_keys "$ladder" alt+F4
     expect_exit "$sizeladder_pid" "Sizeladder closed with Alt+F4"
     expect_screen 1152x864 "Sizeladder restores the size it found: Lensdeck's"
-    xdotool windowactivate --sync "$window" key Escape
+    press_keys "$window" Escape
     ;;
   refused)
-    xdotool windowactivate --sync "$window" key Escape
+    press_keys "$window" Escape
     ;;
   *) fail "unknown scenario $scenario" ;;
 esac

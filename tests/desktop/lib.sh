@@ -60,6 +60,15 @@ hex_bytes() {
   printf %s "$1" | od -An -v -tx1 | tr -s ' \n' '  ' | sed 's/^ *//; s/ *$//; s/ /, 0x/g; s/^/0x/'
 }
 
+# The windows the window manager lists as its clients, or where it keeps no such list (XWayland's),
+# every window there is.
+client_windows() {
+  local clients
+  clients=$(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*')
+  [ -n "$clients" ] || clients=$(xwininfo -root -tree 2>/dev/null | grep -o '^ *0x[0-9a-f]*')
+  echo $clients
+}
+
 # Sets the variable named $1 to the id of the visible window that the window manager lists with
 # the title $2. The title is read as a current window manager reads it, from _NET_WM_NAME, and
 # compared byte for byte, so neither the caller's locale nor the legacy WM_NAME plays a part.
@@ -68,7 +77,7 @@ find_window() {
   local title=$2 want id attempt
   want="_NET_WM_NAME = $(hex_bytes "$title")"
   for ((attempt = 0; attempt < 100; attempt++)); do
-    for id in $(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    for id in $(client_windows); do
       [ "$(xprop -id "$id" -notype -f _NET_WM_NAME 8x _NET_WM_NAME 2>/dev/null)" = "$want" ] &&
         xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' &&
         { found_window=$id; return 0; }
@@ -169,6 +178,30 @@ move_pointer() {
   ((y >= height)) && y=$((height - 1))
   [ "$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd ' ')" = "$x $y" ] ||
     xdotool mousemove --sync "$x" "$y"
+}
+
+# Whether window $1 is the active one and holds the input focus.
+is_active() {
+  local active focus
+  active=$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*')
+  focus=$(xdotool getwindowfocus 2>/dev/null)
+  [ -n "$active" ] && [ -n "$focus" ] && (($1 == active && $1 == focus))
+}
+
+# Makes window $1 the active one and waits until it is, with the input focus. xdotool's own
+# "windowactivate --sync" is not used: it gives up when it reads no active window at all, as
+# openbox reports for a moment while it moves the focus, and then drops every command chained
+# after it, such as the key that was to close the window.
+activate() {
+  is_active "$1" && return 0
+  xdotool windowactivate "$1" 2>/dev/null
+  retry 100 is_active "$1" || fail "window $1 did not become active"
+}
+
+# Presses keys $2 (xdotool's names) in window $1, once it is active.
+press_keys() {
+  activate "$1"
+  xdotool key "$2" || fail "xdotool key $2"
 }
 
 # Clicks client point x,y of window $1 with the left button.

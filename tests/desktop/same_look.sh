@@ -64,7 +64,7 @@ capture_lensdeck() {
     click "$window" "${section_x[$section]}" "$section_y"
     capture_settled "$window" "lensdeck-$run-$section"
   done
-  xdotool windowactivate --sync "$window" key Escape
+  press_keys "$window" Escape
   expect_exit "$pid" "Lensdeck closed with Esc ($run)"
 }
 
@@ -82,7 +82,7 @@ capture_sizeladder() {
   click "$window" "${help_open[@]}"
   capture_settled "$window" "sizeladder-$run-help"
   click "$window" "${help_close[@]}"
-  xdotool windowactivate --sync "$window" key alt+F4
+  press_keys "$window" alt+F4
   expect_exit "$pid" "Sizeladder closed with Alt+F4 ($run)"
 }
 

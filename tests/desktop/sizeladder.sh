@@ -75,7 +75,7 @@ xdotool mousemove --sync $((client_x + 600)) $((client_y + 300))
 xdotool mousemove --sync $((client_x + 700)) $((client_y + 500))
 xdotool windowminimize --sync "$window"
 xdotool mousemove --sync 5 5 mouseup 1
-xdotool windowactivate --sync "$window"
+activate "$window"
 retry 50 sh -c "xwininfo -id $window | grep -q IsViewable" || fail "the window was not restored"
 sleep 0.3
 drag 432 249 432 289
@@ -119,7 +119,7 @@ screenshot closed
 expect_tile_at 3 closed 230
 expect_pixel closed 5 300 "$face" "the window is button face again"
 
-xdotool windowactivate --sync "$window" key alt+F4
+press_keys "$window" alt+F4
 expect_exit "$ladder_pid" "Alt+F4"
 expect_screen 1920x1080 "after Sizeladder ended"
 echo "sizeladder: passed"

@@ -49,7 +49,7 @@ expect_output_unchanged() {
 expect_x11_window_asking() {
   local title=$1 window frame frame_w frame_h offset_x offset_y asked_x asked_y asked info
   local granted_x granted_y
-  window=$(find_window "$title")
+  find_window window "$title"
   read_client_geometry "$window"
   retry 50 grep -q "XCB_PROPERTY_NOTIFY: window $((window)), _NET_WM_STATE: .*_NET_WM_STATE_ABOVE" \
     "$work/xwm.log" || fail "$title did not ask to be kept above"
