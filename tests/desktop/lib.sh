@@ -37,6 +37,12 @@ retry() {
 
 # openbox, with its stock key bindings (Alt+F4 closes the active window).
 start_window_manager() {
+  # The first key xdotool presses comes from the server's XTEST keyboard, which then becomes the
+  # source of the core keyboard; the server announces that as a new keyboard mapping, and openbox
+  # answers by dropping and taking again every key grab it holds. A shortcut pressed right then,
+  # such as the Alt+F4 that is to close a program, can fall between the two and go to the program
+  # instead. One key pressed before openbox starts makes that switch while nobody listens.
+  xdotool key Shift_L || fail "xdotool could not press a key"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   retry 100 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
