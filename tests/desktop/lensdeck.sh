@@ -10,32 +10,13 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lensdeck=$1 sizeladder=$2 pictures=$3 scenario=$4
 source "$here/lib.sh"
+source "$here/lensdeck_checks.sh"
 begin_test lensdeck
-
-# Client coordinates of the section buttons' centres (0 to 5), of their strips' fill, and of "выход".
-section_x=(50 145 240 335 430 525)
-button_y=710
-strip_y=690
-exit_x=1015
-
-expect_section_on_show() {
-  local section=$1 shot=$2
-  for i in 0 1 2 3 4 5; do
-    if [ "$i" = "$section" ]; then
-      expect_pixel "$shot" "${section_x[$i]}" "$strip_y" 00ff00 "strip $i lime"
-    else
-      expect_pixel "$shot" "${section_x[$i]}" "$strip_y" ffffff "strip $i white"
-    fi
-  done
-  expect_area_equals "$shot" "$work/slide$section.ppm" 11 68 1055 595
-}
 
 start_window_manager
 start_size=$(screen_size)
 [ "$scenario" = refused ] || [ "$start_size" = 1920x1080 ] || fail "the server started at $start_size"
-for i in 0 1 2 3 4 5; do
-  djpeg -dct float -ppm -outfile "$work/slide$i.ppm" "$pictures/slide$i.jpg" || fail "djpeg slide$i"
-done
+decode_slides "$pictures"
 
 "$lensdeck" >"$work/lensdeck.log" 2>&1 &
 lensdeck_pid=$!
@@ -69,13 +50,7 @@ expect_section_on_show 0 start
 
 case "$scenario" in
   esc|exit-button|alt-f4|sigterm)
-    # Every section button, from the last to the first, and the first again.
-    for section in 5 4 3 2 1 0 0; do
-      click "$window" "${section_x[$section]}" "$button_y"
-      sleep 0.3
-      screenshot "section$section"
-      expect_section_on_show "$section" "section$section"
-    done
+    visit_every_section "$window"
     ;;
 esac
 

@@ -56,7 +56,8 @@ cannot_run() {
   echo "wine_switch_test: skipped: $1" >&2
   exit 77
 }
-command -v x86_64-w64-mingw32-g++ >/dev/null || cannot_run "no mingw-w64 (g++-mingw-w64-x86-64)"
+command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+  cannot_run "no mingw-w64 (g++-mingw-w64-x86-64-posix)"
 command -v wine >/dev/null || cannot_run "no Wine (packages wine, wine64)"
 
 mkdir -p "$work"

@@ -1,0 +1,66 @@
+# The Windows program folder and its installer. `cmake --install` lays out a folder that runs on a
+# Windows with nothing else installed: both programs, the Qt DLLs, the Windows platform plugin and
+# the compiler's runtime DLLs, all stripped. `cpack` packs that folder into an NSIS installer with
+# a Start-menu entry for each program under its Russian name and an uninstaller.
+
+install(TARGETS lensdeck sizeladder RUNTIME DESTINATION .)
+
+# Qt's DLLs and plugins, from the imported targets of the Qt the programs were linked with.
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+        DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+# The style that draws the controls with the desktop's theme, where Qt built it as a plugin.
+if(TARGET Qt6::QWindowsVistaStylePlugin)
+  install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+endif()
+
+# The runtime of the POSIX-thread mingw-w64 compilers, which Qt and the programs share.
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                  OUTPUT_VARIABLE runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${runtime_dll}" OR NOT EXISTS "${runtime_dll}")
+    message(FATAL_ERROR "The compiler does not know where ${dll} is (it said: ${runtime_dll})")
+  endif()
+  install(FILES ${runtime_dll} DESTINATION .)
+endforeach()
+
+# Everything shipped is stripped, the DLLs that come from elsewhere too.
+if(NOT CMAKE_STRIP)
+  message(FATAL_ERROR "No strip program for the Windows build")
+endif()
+install(CODE "
+  file(GLOB_RECURSE shipped \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.exe\"
+                             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+  foreach(binary IN LISTS shipped)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\"
+                    RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR \"strip failed on \${binary}\")
+    endif()
+  endforeach()
+")
+
+set(CPACK_GENERATOR NSIS)
+set(CPACK_PACKAGE_NAME AstronomyLesson)
+set(CPACK_PACKAGE_VENDOR AstronomyLesson)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Two programs for a school astronomy lesson")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY AstronomyLesson)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY AstronomyLesson)
+# The installer's name without ".exe"; the tests under Wine run it.
+set(LESSON_INSTALLER_NAME AstronomyLesson-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME ${LESSON_INSTALLER_NAME})
+# The Start-menu entries: program, then the entry's name. Each shows its program's own icon.
+set(CPACK_PACKAGE_EXECUTABLES lensdeck "Телескопы" sizeladder "Структура")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_DISPLAY_NAME "Урок астрономии")
+set(CPACK_NSIS_PACKAGE_NAME "Урок астрономии")
+# 64-bit programs go to the 64-bit Program Files.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_INSTALLED_ICON_NAME lensdeck.exe)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/lensdeck/pictures/icons/lensdeck.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/lensdeck/pictures/icons/lensdeck.ico)
+# A 64-bit installer for 64-bit programs (it runs where they run, and writes the registry's 64-bit
+# view); a Unicode one, since the names above are Cyrillic.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+include(CPack)

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Under Wine: the installer, run silently (/S) in a fresh prefix, installs both programs with what
+# they need to run, and Start-menu entries under their Russian names; the uninstaller, run
+# silently, removes every file, the entries and the uninstall registration again.
+#
+#   install.sh <installer>
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+installer=$1
+source "$here/wine_lib.sh"
+begin_test wine-install
+trap end_wine_test EXIT
+
+[ -f "$installer" ] || fail "no installer $installer (bash scripts/windows.sh builds it)"
+new_prefix 96
+install_silently "$installer"
+folder=$(installed_path)
+for file in lensdeck.exe sizeladder.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+    platforms/qwindows.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
+  [ -f "$folder/$file" ] || fail "not installed: $file"
+done
+# Every Windows has the faces the windows use; the programs bring none.
+fonts=$(find "$folder" -iname '*.ttf' -o -iname '*.otf' -o -iname '*.fon')
+[ -z "$fonts" ] || fail "the programs ship fonts: $fonts"
+
+menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+for entry in Телескопы:lensdeck Структура:sizeladder; do
+  link=$(find "$menu" -name "${entry%:*}.lnk")
+  [ -n "$link" ] || fail "no Start-menu entry «${entry%:*}»: $(find "$menu" -name '*.lnk')"
+  grep -aq "${entry#*:}.exe" "$link" || fail "«${entry%:*}» does not start ${entry#*:}.exe"
+done
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\AstronomyLesson'
+wine reg query "$key" >/dev/null 2>&1 || fail "the installer did not register its uninstaller"
+
+wine "$install_folder\\Uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller failed"
+# The uninstaller runs on from a copy of itself; wait for it.
+wineserver -w
+left=$(find "$folder" -type f 2>/dev/null)
+[ -z "$left" ] || fail "left after uninstalling: $left"
+[ ! -e "$folder" ] || fail "the folder $folder is left after uninstalling"
+left=$(find "$menu" -name '*.lnk' \( -name 'Телескопы*' -o -name 'Структура*' \))
+[ -z "$left" ] || fail "Start-menu entries left: $left"
+! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall registration is left"
+echo "installer under Wine: passed"

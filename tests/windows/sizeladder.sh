@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Under Wine on a real X server with openbox: Sizeladder as the installer installs it, in a fresh
+# prefix at the given DPI. The display is switched to 1024x768 and restored at Alt+F4, the window
+# has its size in device pixels, is centred and topmost, and the tiles are dragged, checked and
+# the help panel opened and closed, all read from the screen.
+#
+#   sizeladder.sh <installer> <window_probe.exe> <pictures-dir> <dpi>
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+installer=$1 probe_exe=$2 pictures=$3 dpi=$4
+source "$here/wine_lib.sh"
+source "$here/../desktop/sizeladder_checks.sh"
+begin_test wine-sizeladder
+trap end_wine_test EXIT
+
+start_window_manager
+new_prefix "$dpi"
+install_silently "$installer"
+expect_display 1920x1080 "before Sizeladder starts"
+[ "$screen_dpi" = "$dpi" ] || fail "Windows says $screen_dpi DPI, not $dpi"
+load_tiles "$pictures"
+
+start_installed sizeladder
+find_window window "Структура"
+expect_display 1024x768 "while Sizeladder runs"
+expect_centred_above "Структура" 1024 768
+[ "${client_w}x${client_h}" = 884x562 ] || fail "client ${client_w}x${client_h}, expected 884x562"
+sleep 0.3
+screenshot start
+expect_start_board
+work_the_exercise
+press_keys "$window" alt+F4
+expect_exit "$program_pid" "Alt+F4"
+expect_display 1920x1080 "after Alt+F4"
+echo "sizeladder under Wine at $dpi DPI: passed"

@@ -1,0 +1,71 @@
+// What Windows itself says, for the tests under Wine: the screen's size and logical DPI, and the
+// rectangles and topmost flag of the visible top-level window with a given title. It prints shell
+// assignments on one line, for the test script to evaluate:
+//
+//   window_probe.exe                 screen_w=... screen_h=... screen_dpi=...
+//   window_probe.exe <title>         the same, then outer_x outer_y outer_w outer_h client_x
+//                                    client_y client_w client_h topmost window_dpi
+//
+// It exits 1 when no such window exists.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Search {
+  const wchar_t* title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchTitle(HWND window, LPARAM search_address) {
+  auto& search = *reinterpret_cast<Search*>(search_address);
+  if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
+  wchar_t title[256] = {};
+  GetWindowTextW(window, title, 256);
+  if (std::wstring(title) != search.title) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+int main() {
+  // Aware of the DPI, so that Windows reports device pixels and the real logical DPI.
+  SetProcessDPIAware();
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argv == nullptr) return 2;
+
+  HDC screen = GetDC(nullptr);
+  std::printf("screen_w=%d screen_h=%d screen_dpi=%d", GetSystemMetrics(SM_CXSCREEN),
+              GetSystemMetrics(SM_CYSCREEN), GetDeviceCaps(screen, LOGPIXELSX));
+  ReleaseDC(nullptr, screen);
+  if (argc < 2) {
+    std::printf("\n");
+    return 0;
+  }
+
+  Search search{argv[1], nullptr};
+  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) {
+    std::printf("\n");
+    return 1;
+  }
+  RECT outer{};
+  RECT client{};
+  GetWindowRect(search.found, &outer);
+  GetClientRect(search.found, &client);
+  POINT origin{0, 0};
+  ClientToScreen(search.found, &origin);
+  const LONG_PTR extended = GetWindowLongPtrW(search.found, GWL_EXSTYLE);
+  std::printf(
+      " outer_x=%ld outer_y=%ld outer_w=%ld outer_h=%ld client_x=%ld client_y=%ld client_w=%ld"
+      " client_h=%ld topmost=%d window_dpi=%u\n",
+      outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, origin.x,
+      origin.y, client.right - client.left, client.bottom - client.top,
+      (extended & WS_EX_TOPMOST) != 0 ? 1 : 0, GetDpiForWindow(search.found));
+  return 0;
+}

@@ -1,0 +1,89 @@
+# Shared steps of the tests under Wine, on top of the end-to-end helpers of tests/desktop/lib.sh:
+# a fresh Wine prefix set up like a classroom PC, the installer run silently, the programs started
+# from where it installed them, and what Windows itself says about the screen and a window.
+source "$(dirname "${BASH_SOURCE[0]}")/../desktop/lib.sh"
+
+export WINEDEBUG=-all WINEARCH=win64 LC_ALL=C.UTF-8
+# No Mono or Gecko: nothing here needs them, and Wine would offer to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+install_folder='C:\Program Files\AstronomyLesson'
+
+# A fresh prefix in $work at $1 dots per inch. Every Windows has Tahoma and Arial, which the
+# programs do not ship: Wine's own Tahoma is put where Windows keeps its fonts (Wine does not use
+# it from its data folder), and Liberation Sans, Arial's metric twin, stands in for Arial.
+new_prefix() {
+  local dpi=$1 fonts
+  export WINEPREFIX=$work/prefix
+  wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot could not make a prefix"
+  wineserver -w
+  fonts=$WINEPREFIX/drive_c/windows/Fonts
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/" ||
+    fail "Wine's Tahoma is missing (package fonts-wine)"
+  printf 'REGEDIT4\n\n%s\n%s\n\n%s\n%s\n\n%s\n%s\n' \
+    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Arial"="Liberation Sans"' \
+    '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$dpi")" \
+    '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
+    "\"LogPixels\"=dword:$(printf %08x "$dpi")" >"$work/classroom.reg"
+  wine regedit /S "$(winepath -w "$work/classroom.reg")" >>"$work/wineboot.log" 2>&1 ||
+    fail "regedit could not set up the prefix"
+  # The settings are read when Wine starts again.
+  wineserver -w
+}
+
+# Runs the installer $1 silently and waits for it and everything it started.
+install_silently() {
+  wine "$1" /S >"$work/install.log" 2>&1 || fail "the installer failed"
+  wineserver -w
+}
+
+# The installed folder as a Unix path.
+installed_path() { winepath -u "$install_folder" 2>/dev/null; }
+
+# Starts installed program $1 (lensdeck or sizeladder); its process id is left in $program_pid.
+start_installed() {
+  wine "$install_folder\\$1.exe" >"$work/$1.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+}
+
+# Runs the probe (window_probe.exe) for the screen, or for the window titled $1, and sets the
+# variables it prints: screen_w, screen_h, screen_dpi, and for a window outer_x, outer_y, outer_w,
+# outer_h, client_x, client_y, client_w, client_h, topmost, window_dpi. The client_ values are
+# the ones lib.sh's pixel and click helpers use.
+probe() {
+  local said
+  said=$(wine "$probe_exe" "$@" | tr -d '\r') || fail "the probe found no window \"$*\""
+  [[ "$said" =~ ^[a-z_=0-9\ -]*$ ]] || fail "the probe said: $said"
+  eval "$said"
+}
+
+# The display as both the X server and Windows see it is $1 (WxH); $2 says when.
+expect_display() {
+  expect_screen "$1" "$2"
+  probe
+  [ "${screen_w}x$screen_h" = "$1" ] || fail "GetSystemMetrics says ${screen_w}x$screen_h, not $1 ($2)"
+}
+
+# Probes the window titled $1 until Windows has it centred on a screen of $2 x $3: the window
+# manager frames a new window a moment after it is mapped, and Wine hands the move back to Windows.
+# Then checks that it is kept above others.
+expect_centred_above() {
+  local want_x want_y
+  for ((attempt = 0; attempt < 30; attempt++)); do
+    probe "$1"
+    want_x=$((($2 - outer_w) / 2)) want_y=$((($3 - outer_h) / 2))
+    ((want_x < 0)) && want_x=0
+    ((want_y < 0)) && want_y=0
+    ((outer_x == want_x && outer_y == want_y)) && break
+    sleep 0.2
+  done
+  ((outer_x == want_x && outer_y == want_y)) ||
+    fail "window at $outer_x,$outer_y (outer ${outer_w}x$outer_h); centred is $want_x,$want_y"
+  [ "$topmost" = 1 ] || fail "the window is not topmost"
+}
+
+# Ends the test's Wine processes before lib.sh removes the scratch folder with the prefix.
+end_wine_test() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  end_test
+}
