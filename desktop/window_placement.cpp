@@ -1,5 +1,7 @@
 #include "window_placement.h"
 
+#include "hidden_frame_borders.h"
+
 #include <QEvent>
 #include <QMargins>
 #include <QObject>
@@ -17,19 +19,29 @@ QPoint CentredPosition(ScreenSize screen, QSize window) {
   return {std::max(left, 0), std::max(top, 0)};
 }
 
-QSize FrameExtra(QWidget& window) {
+namespace {
+
+// The whole frame around the client area, as the window system counts it.
+QMargins OuterFrame(QWidget& window) {
   // The frame belongs to the native window, which exists once the widget has been created.
   window.winId();
   const QWindow* handle = window.windowHandle();
-  if (handle == nullptr) return {0, 0};
-  const QMargins frame = handle->frameMargins();
+  if (handle == nullptr) return {};
+  return handle->frameMargins() + HiddenFrameBorders(window);
+}
+
+}  // namespace
+
+QSize FrameExtra(QWidget& window) {
+  const QMargins frame = OuterFrame(window);
   return {frame.left() + frame.right(), frame.top() + frame.bottom()};
 }
 
 void CentreOnScreen(QWidget& window) {
   const QSize outer = window.size() + FrameExtra(window);
-  // move() places the frame's top-left corner.
-  window.move(CentredPosition(CurrentScreenSize(), outer));
+  // move() places the top-left corner of Qt's frame, which lies inside any hidden border.
+  const QMargins hidden = HiddenFrameBorders(window);
+  window.move(CentredPosition(CurrentScreenSize(), outer) + QPoint(hidden.left(), hidden.top()));
 }
 
 void SetClientSize(QWidget& window, QSize size) {
@@ -79,7 +91,7 @@ class RefitOnExpose : public QObject {
   static constexpr int kMaxCorrections = 3;
 
   bool IsCentred() const {
-    const QRect frame = window_.frameGeometry();
+    const QRect frame = window_.frameGeometry().marginsAdded(HiddenFrameBorders(window_));
     return frame.topLeft() == CentredPosition(CurrentScreenSize(), frame.size());
   }
 
