@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under Wine: the installer, run silently (/S) in a fresh prefix, installs both programs with what
-# they need to run, and Start-menu entries under their Russian names; the uninstaller, run
-# silently, removes every file, the entries and the uninstall registration again.
+# they need to run (each program with its icon and manifest), and Start-menu entries under their
+# Russian names; the uninstaller, run silently, removes every file, the entries and the uninstall
+# registration again.
 #
 #   install.sh <installer>
 set -uo pipefail
@@ -18,6 +19,13 @@ folder=$(installed_path)
 for file in lensdeck.exe sizeladder.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     platforms/qwindows.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
+done
+# Each program carries its icon, which its Start-menu entry shows, and the common-controls manifest.
+for program in lensdeck sizeladder; do
+  resources=$(x86_64-w64-mingw32-windres -i "$folder/$program.exe" -O rc 2>&1) ||
+    fail "windres cannot read $program.exe: $resources"
+  grep -q '^"MAINICON" 14 /\* RT_GROUP_ICON' <<<"$resources" || fail "$program.exe has no MAINICON"
+  grep -q '^1 24 /\* RT_MANIFEST' <<<"$resources" || fail "$program.exe has no manifest"
 done
 # Every Windows has the faces the windows use; the programs bring none.
 fonts=$(find "$folder" -iname '*.ttf' -o -iname '*.otf' -o -iname '*.fon')
