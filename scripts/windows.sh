@@ -31,8 +31,10 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w6
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/program"
 cmake --install "$build" --prefix "$build/program" >/dev/null
-(cd "$build" && cpack -G NSIS >/dev/null) || { echo "windows.sh: cpack failed" >&2; exit 1; }
-installer=$(ls "$build"/AstronomyLesson-*-win64.exe)
+rm -f "$build"/AstronomyLesson-*-win64.exe
+(cd "$build" && cpack -G NSIS >"$build/cpack.log" 2>&1) ||
+  { cat "$build/cpack.log" >&2; echo "windows.sh: cpack failed" >&2; exit 1; }
+installer=$(echo "$build"/AstronomyLesson-*-win64.exe)
 echo "windows.sh: $installer ($(du -k "$installer" | cut -f1) KiB), program folder $build/program"
 
 [ "${1:-}" = test ] || exit 0

@@ -38,6 +38,8 @@ if [ -d "$prefix" ]; then
 fi
 say "cache: cold, building into $prefix"
 started=$SECONDS
+# Left by a build of this key that was killed: no other can be running while the lock is held.
+rm -rf "$cache/.building-$key".*
 
 tmp=$(mktemp -d "$cache/.building-$key.XXXXXX")
 # A failed build is removed, unless LESSON_KEEP_FAILED is set to look into it.
@@ -76,7 +78,7 @@ apt_options=(-q -o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt
 apt-get "${apt_options[@]}" update >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log" >&2; exit 1; }
 (cd "$tmp/src" &&
   apt-get "${apt_options[@]}" source --download-only "$qt_source" "$jpeg_source" "$gif_source" &&
-  for dsc in *.dsc; do dpkg-source --no-check -x "$dsc"; done) >>"$tmp/apt.log" 2>&1 ||
+  for dsc in *.dsc; do dpkg-source -x "$dsc"; done) >>"$tmp/apt.log" 2>&1 ||
   { cat "$tmp/apt.log" >&2; exit 1; }
 say "sources fetched and unpacked"
 
