@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "peak_memory.h"
+
 extern char** environ;
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
@@ -65,15 +67,7 @@ bool ChildProcess::Running() {
 }
 
 long ChildProcess::PeakResidentKib() const {
-  const std::string path = "/proc/" + std::to_string(pid_) + "/status";
-  std::FILE* status = std::fopen(path.c_str(), "r");
-  if (status == nullptr) return 0;
-  char line[256];
-  long peak = 0;
-  while (std::fgets(line, sizeof line, status) != nullptr)
-    if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) break;
-  std::fclose(status);
-  return peak;
+  return ::PeakResidentKib("/proc/" + std::to_string(pid_) + "/status");
 }
 
 bool ChildProcess::Stop(End expected) {

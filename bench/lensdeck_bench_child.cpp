@@ -33,9 +33,10 @@
 #include "main_block.h"
 #include "form1.h"
 #include "paint_counter.h"
+#include "peak_memory.h"
 #include "recording_display.h"
 #include "slide_area.h"
-#include "stage_clock.h"
+#include "staged_run.h"
 #include "window_placement.h"
 
 namespace {
@@ -132,36 +133,12 @@ int HoldRun(bool with_text) {
   return QApplication::exec();
 }
 
-// What RunLensdeck does, with the stages marked.
-int StagesRun(QApplication& application) {
-  MarkStage("toolkit_ready");
-  StageWatch watch(QStringLiteral("Image_pics"));
-  application.installEventFilter(&watch);
-  QApplication::setWindowIcon(LensdeckIcon());
-  MarkStage("icon_set");
-  auto form = std::make_unique<TForm1>();
-  MarkStage("window_built");
-  return RunMainWindow(std::move(form));
-}
-
-// The peak resident memory of this program's own image, in KiB. (The rusage of a spawned child
-// also counts the parent's memory from before the exec.)
-long PeakResidentKib() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return 0;
-  char line[256];
-  long peak = 0;
-  while (std::fgets(line, sizeof line, status) != nullptr)
-    if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) break;
-  std::fclose(status);
-  return peak;
-}
-
 int Run(QApplication& application, const char* mode) {
   if (std::strcmp(mode, "empty-hold") == 0) return HoldRun(false);
   if (std::strcmp(mode, "text-hold") == 0) return HoldRun(true);
   if (std::strcmp(mode, "switch-hold") == 0) return SwitchRun();
-  if (std::strcmp(mode, "form-stages") == 0) return StagesRun(application);
+  if (std::strcmp(mode, "form-stages") == 0)
+    return RunWithStages<TForm1>(application, QStringLiteral("Image_pics"), LensdeckIcon);
   if (std::strcmp(mode, "form-start") == 0) return FormRun(false);
   if (std::strcmp(mode, "form-visit") == 0) return FormRun(true);
   if (std::strcmp(mode, "empty-start") == 0) return EmptyRun(false);
@@ -180,6 +157,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     code = Run(application, argv[1]);
   }
-  std::printf("peak %ld\n", PeakResidentKib());
+  std::printf("peak %ld\n", PeakResidentKib("/proc/self/status"));
   return code;
 }

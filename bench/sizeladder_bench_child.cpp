@@ -24,7 +24,7 @@
 #include "paint_counter.h"
 #include "recording_display.h"
 #include "sizeladder_program.h"
-#include "stage_clock.h"
+#include "staged_run.h"
 #include "utf8_text.h"
 
 namespace {
@@ -67,18 +67,6 @@ int HoldRun(bool with_text) {
   return QApplication::exec();
 }
 
-// What RunSizeladder does, with the stages marked; the first tile's paint is the content's.
-int StagesRun(QApplication& application) {
-  MarkStage("toolkit_ready");
-  StageWatch watch(QStringLiteral("Image1"));
-  application.installEventFilter(&watch);
-  QApplication::setWindowIcon(SizeladderIcon());
-  MarkStage("icon_set");
-  auto form = std::make_unique<TForm1>();
-  MarkStage("window_built");
-  return RunMainWindow(std::move(form));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +76,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (std::strcmp(argv[1], "empty-hold") == 0) return HoldRun(false);
   if (std::strcmp(argv[1], "text-hold") == 0) return HoldRun(true);
-  if (std::strcmp(argv[1], "form-stages") == 0) return StagesRun(application);
+  if (std::strcmp(argv[1], "form-stages") == 0)
+    return RunWithStages<TForm1>(application, QStringLiteral("Image1"), SizeladderIcon);
   if (std::strcmp(argv[1], "form-start") == 0) return FormRun();
   if (std::strcmp(argv[1], "empty-start") == 0) return EmptyRun(false);
   if (std::strcmp(argv[1], "text-start") == 0) return EmptyRun(true);

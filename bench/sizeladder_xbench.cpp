@@ -113,16 +113,5 @@ int Measure(const XBenchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<XBenchOptions> options = ParseXBenchOptions(argc, argv, SIZELADDER_PROGRAM);
-  if (!options) {
-    std::fprintf(stderr, "usage: %s [--rounds N] [--program PATH] [--compare PATH]\n", argv[0]);
-    return 2;
-  }
-  try {
-    RuntimeDirectory runtime;
-    return Measure(*options);
-  } catch (const std::exception& fault) {
-    std::fprintf(stderr, "sizeladder_xbench: %s\n", fault.what());
-    return 1;
-  }
+  return XBenchMain(argc, argv, "sizeladder_xbench", SIZELADDER_PROGRAM, Measure);
 }

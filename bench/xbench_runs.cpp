@@ -80,3 +80,19 @@ RuntimeDirectory::RuntimeDirectory() {
 RuntimeDirectory::~RuntimeDirectory() {
   if (!made_.empty()) rmdir(made_.c_str());
 }
+
+int XBenchMain(int argc, char** argv, const char* name, const char* program,
+               int (*measure)(const XBenchOptions&)) {
+  const std::optional<XBenchOptions> options = ParseXBenchOptions(argc, argv, program);
+  if (!options) {
+    std::fprintf(stderr, "usage: %s [--rounds N] [--program PATH] [--compare PATH]\n", argv[0]);
+    return 2;
+  }
+  try {
+    RuntimeDirectory runtime;
+    return measure(*options);
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "%s: %s\n", name, fault.what());
+    return 1;
+  }
+}

@@ -11,6 +11,7 @@
 #include "pixel_probe.h"
 #include "screen_wait.h"
 #include "x_screen.h"
+#include "xbench_options.h"
 
 struct XBenchFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -61,3 +62,9 @@ class RuntimeDirectory {
  private:
   std::string made_;
 };
+
+// The main block of a benchmark through X: reads the command line (the program to measure
+// defaults to `program`), gives the children a runtime directory and runs `measure`. A fault ends
+// the benchmark with its message after `name`.
+int XBenchMain(int argc, char** argv, const char* name, const char* program,
+               int (*measure)(const XBenchOptions&));
