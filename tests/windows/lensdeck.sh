@@ -26,6 +26,7 @@ expect_display 1152x864 "while Lensdeck runs"
 expect_centred_above "Телескопы" 1152 864
 [ "$client_w" = 1077 ] || fail "client width $client_w, expected 1077"
 [ "$outer_h" = 780 ] || fail "outer height $outer_h, expected 780"
+expect_title_bar "minimise_box=1 maximise_box=1 system_menu=1 title_icon=1"
 sleep 0.3
 screenshot start
 expect_section_on_show 0 start

@@ -25,6 +25,8 @@ find_window window "Структура"
 expect_display 1024x768 "while Sizeladder runs"
 expect_centred_above "Структура" 1024 768
 [ "${client_w}x${client_h}" = 884x562 ] || fail "client ${client_w}x${client_h}, expected 884x562"
+# A dialog frame: the close box alone, with the system menu, and no icon in the title bar.
+expect_title_bar "minimise_box=0 maximise_box=0 system_menu=1 title_icon=0"
 sleep 0.3
 screenshot start
 expect_start_board

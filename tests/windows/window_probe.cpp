@@ -4,7 +4,9 @@
 //
 //   window_probe.exe                 screen_w=... screen_h=... screen_dpi=...
 //   window_probe.exe <title>         the same, then outer_x outer_y outer_w outer_h client_x
-//                                    client_y client_w client_h topmost window_dpi
+//                                    client_y client_w client_h topmost window_dpi, and the
+//                                    title bar's boxes: minimise_box maximise_box system_menu
+//                                    title_icon (0 where the dialog frame leaves the icon out)
 //
 // It exits 1 when no such window exists.
 #include <windows.h>
@@ -61,11 +63,15 @@ int main() {
   POINT origin{0, 0};
   ClientToScreen(search.found, &origin);
   const LONG_PTR extended = GetWindowLongPtrW(search.found, GWL_EXSTYLE);
+  const LONG_PTR style = GetWindowLongPtrW(search.found, GWL_STYLE);
   std::printf(
       " outer_x=%ld outer_y=%ld outer_w=%ld outer_h=%ld client_x=%ld client_y=%ld client_w=%ld"
-      " client_h=%ld topmost=%d window_dpi=%u\n",
+      " client_h=%ld topmost=%d window_dpi=%u minimise_box=%d maximise_box=%d system_menu=%d"
+      " title_icon=%d\n",
       outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, origin.x,
       origin.y, client.right - client.left, client.bottom - client.top,
-      (extended & WS_EX_TOPMOST) != 0 ? 1 : 0, GetDpiForWindow(search.found));
+      (extended & WS_EX_TOPMOST) != 0 ? 1 : 0, GetDpiForWindow(search.found),
+      (style & WS_MINIMIZEBOX) != 0 ? 1 : 0, (style & WS_MAXIMIZEBOX) != 0 ? 1 : 0,
+      (style & WS_SYSMENU) != 0 ? 1 : 0, (extended & WS_EX_DLGMODALFRAME) != 0 ? 0 : 1);
   return 0;
 }

@@ -48,7 +48,8 @@ start_installed() {
 
 # Runs the probe (window_probe.exe) for the screen, or for the window titled $1, and sets the
 # variables it prints: screen_w, screen_h, screen_dpi, and for a window outer_x, outer_y, outer_w,
-# outer_h, client_x, client_y, client_w, client_h, topmost, window_dpi. The client_ values are
+# outer_h, client_x, client_y, client_w, client_h, topmost, window_dpi, minimise_box,
+# maximise_box, system_menu, title_icon. The client_ values are
 # the ones lib.sh's pixel and click helpers use.
 probe() {
   local said
@@ -86,4 +87,12 @@ expect_centred_above() {
 end_wine_test() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
   end_test
+}
+
+# The title bar of the window last probed has the boxes $1 (minimise_box=.. maximise_box=..
+# system_menu=.. title_icon=.., as the probe prints them).
+expect_title_bar() {
+  local got="minimise_box=$minimise_box maximise_box=$maximise_box system_menu=$system_menu"
+  got+=" title_icon=$title_icon"
+  [ "$got" = "$1" ] || fail "title bar: $got, expected $1"
 }
