@@ -24,6 +24,30 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES ${runtime_dll} DESTINATION .)
 endforeach()
 
+# The licences of what the folder carries from elsewhere (Qt, libjpeg-turbo, giflib, the
+# compiler's runtime, Qt's Russian catalogue): Debian's copyright files for the same source
+# versions the cross libraries are built from, and the licence texts those files name.
+set(lesson_notices
+  "qt6-base.txt=/usr/share/doc/libqt6core6/copyright"
+  "qt6-translations.txt=/usr/share/doc/qt6-translations-l10n/copyright"
+  "libjpeg-turbo.txt=/usr/share/doc/libjpeg62-turbo/copyright"
+  "giflib.txt=/usr/share/doc/libgif7/copyright"
+  "gcc-runtime.txt=/usr/share/doc/gcc-mingw-w64-base/copyright"
+  "mingw-w64-runtime.txt=/usr/share/doc/mingw-w64-x86-64-dev/copyright"
+  "GPL-2.txt=/usr/share/common-licenses/GPL-2"
+  "GPL-3.txt=/usr/share/common-licenses/GPL-3"
+  "LGPL-2.1.txt=/usr/share/common-licenses/LGPL-2.1"
+  "LGPL-3.txt=/usr/share/common-licenses/LGPL-3")
+foreach(notice IN LISTS lesson_notices)
+  string(REPLACE "=" ";" notice "${notice}")
+  list(GET notice 0 notice_name)
+  list(GET notice 1 notice_file)
+  if(NOT EXISTS "${notice_file}")
+    message(FATAL_ERROR "No licence file ${notice_file} on the build machine")
+  endif()
+  install(FILES "${notice_file}" DESTINATION licences RENAME "${notice_name}")
+endforeach()
+
 # Everything shipped is stripped, the DLLs that come from elsewhere too.
 if(NOT CMAKE_STRIP)
   message(FATAL_ERROR "No strip program for the Windows build")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Under Wine: the installer, run silently (/S) in a fresh prefix, installs both programs with what
-# they need to run (each program with its icon and manifest), and Start-menu entries under their
-# Russian names; the uninstaller, run silently, removes every file, the entries and the uninstall
-# registration again.
+# they need to run (each program with its icon and manifest), the licences of the parts that come
+# from elsewhere, and Start-menu entries under their Russian names; the uninstaller, run silently,
+# removes every file, the entries and the uninstall registration again.
 #
 #   install.sh <installer>
 set -uo pipefail
@@ -17,7 +17,8 @@ new_prefix 96
 install_silently "$installer"
 folder=$(installed_path)
 for file in lensdeck.exe sizeladder.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-    platforms/qwindows.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
+    platforms/qwindows.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe \
+    licences/qt6-base.txt licences/LGPL-3.txt licences/libjpeg-turbo.txt licences/giflib.txt; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 # Each program carries its icon, which its Start-menu entry shows, and the common-controls manifest.
