@@ -37,11 +37,22 @@ QSize FrameExtra(QWidget& window) {
   return {frame.left() + frame.right(), frame.top() + frame.bottom()};
 }
 
+namespace {
+
+// Where the client area's top-left corner stands when the whole frame is centred. The frame is
+// read from the native window each time: the widget's own copy of it, which move() and pos() use,
+// is refreshed only by a move or resize event and can still be empty after the window manager has
+// framed the window.
+QPoint CentredClientPosition(QWidget& window) {
+  const QMargins frame = OuterFrame(window);
+  return CentredPosition(CurrentScreenSize(), window.size().grownBy(frame)) +
+         QPoint(frame.left(), frame.top());
+}
+
+}  // namespace
+
 void CentreOnScreen(QWidget& window) {
-  const QSize outer = window.size() + FrameExtra(window);
-  // move() places the top-left corner of Qt's frame, which lies inside any hidden border.
-  const QMargins hidden = HiddenFrameBorders(window);
-  window.move(CentredPosition(CurrentScreenSize(), outer) + QPoint(hidden.left(), hidden.top()));
+  window.setGeometry(QRect(CentredClientPosition(window), window.size()));
 }
 
 void SetClientSize(QWidget& window, QSize size) {
@@ -90,9 +101,9 @@ class RefitOnExpose : public QObject {
  private:
   static constexpr int kMaxCorrections = 3;
 
+  // Read from the native window, which knows a move before the widget does.
   bool IsCentred() const {
-    const QRect frame = window_.frameGeometry().marginsAdded(HiddenFrameBorders(window_));
-    return frame.topLeft() == CentredPosition(CurrentScreenSize(), frame.size());
+    return window_.windowHandle()->geometry().topLeft() == CentredClientPosition(window_);
   }
 
   bool Done(QObject* watched) {
