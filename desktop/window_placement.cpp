@@ -66,18 +66,20 @@ void SetClientSize(QWidget& window, QSize size) {
 
 void SetClientWidth(QWidget& window, int width) { SetClientSize(window, {width, window.height()}); }
 
-void SetOuterHeight(QWidget& window, int height) {
-  SetClientSize(window, {window.width(), std::max(height - FrameExtra(window).height(), 0)});
+void SetOuterHeight(QWidget& window, int height, int least_client_height) {
+  SetClientSize(window, {window.width(), std::max(height - FrameExtra(window).height(),
+                                                  std::max(least_client_height, 0))});
 }
 
 namespace {
 
 class RefitOnExpose : public QObject {
  public:
-  RefitOnExpose(QWidget& window, std::optional<int> outer_height)
+  RefitOnExpose(QWidget& window, std::optional<int> outer_height, int least_client_height)
       : QObject(&window),
         window_(window),
         outer_height_(outer_height),
+        least_client_height_(least_client_height),
         frame_before_(FrameExtra(window)) {
     window.windowHandle()->installEventFilter(this);
   }
@@ -86,7 +88,7 @@ class RefitOnExpose : public QObject {
     if (!refitted_ && event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
       refitted_ = true;
       if (FrameExtra(window_) == frame_before_) return Done(watched);
-      if (outer_height_) SetOuterHeight(window_, *outer_height_);
+      if (outer_height_) SetOuterHeight(window_, *outer_height_, least_client_height_);
       CentreOnScreen(window_);
     } else if (refitted_ && event->type() == QEvent::Move) {
       // A window manager that is still busy framing the window may place it by the client's
@@ -114,6 +116,7 @@ class RefitOnExpose : public QObject {
 
   QWidget& window_;
   std::optional<int> outer_height_;
+  int least_client_height_;
   QSize frame_before_;
   bool refitted_ = false;
   int corrections_ = 0;
@@ -121,6 +124,8 @@ class RefitOnExpose : public QObject {
 
 }  // namespace
 
-void RefitWhenFramed(QWidget& window, int outer_height) { new RefitOnExpose(window, outer_height); }
+void RefitWhenFramed(QWidget& window, int outer_height, int least_client_height) {
+  new RefitOnExpose(window, outer_height, least_client_height);
+}
 
-void RecentreWhenFramed(QWidget& window) { new RefitOnExpose(window, std::nullopt); }
+void RecentreWhenFramed(QWidget& window) { new RefitOnExpose(window, std::nullopt, 0); }

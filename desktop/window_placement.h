@@ -25,12 +25,12 @@ void SetClientSize(QWidget& window, QSize size);
 // The same with a new client width.
 void SetClientWidth(QWidget& window, int width);
 // The same with a new outer height, frame and title bar included; the client height is what
-// remains.
-void SetOuterHeight(QWidget& window, int height);
+// remains, but never less than least_client_height.
+void SetOuterHeight(QWidget& window, int height, int least_client_height = 0);
 
 // Once the platform has first exposed the window, its frame is known everywhere; where it was
 // not known before (X11, whose window manager frames a window only when it maps it), the outer
 // height is set again and the window centred again, so that both count the real frame.
-void RefitWhenFramed(QWidget& window, int outer_height);
+void RefitWhenFramed(QWidget& window, int outer_height, int least_client_height = 0);
 // The same for a window of fixed client size: only the centring is done again.
 void RecentreWhenFramed(QWidget& window);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 #include <span>
 
@@ -103,6 +104,20 @@ constexpr int kWindowFontPixels = 19;
 constexpr std::uint16_t kLessonScreenWidth = 1152, kLessonScreenHeight = 864;
 constexpr int kClientWidth = 1077;
 constexpr int kOuterHeight = 780;
+
+// The lowest edge of the controls that are shown; the bottom row ends there. A frame taller than
+// any common theme's (a window manager that counts an invisible shadow as frame) would leave a
+// client of less than that at the outer height, and the row would be cut off; the client is
+// never made shorter.
+constexpr int ShownControlsBottom() {
+  int bottom = 0;
+  for (const ControlDefinition& control : kControls)
+    if (control.kind != kHolder && control.kind != kManifest)
+      bottom = std::max(bottom, control.top + control.height);
+  return bottom;
+}
+constexpr int kLeastClientHeight = ShownControlsBottom();
+static_assert(kLeastClientHeight == 723, "the bottom row ends at 723");
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kLime(0x00, 0xFF, 0x00);
@@ -244,7 +259,7 @@ void TForm1::CreateControls() {
 void TForm1::FormCreate() {
   saved_display_size_.SaveAndSwitch(kLessonScreenWidth, kLessonScreenHeight);
   SetClientWidth(*this, kClientWidth);
-  SetOuterHeight(*this, kOuterHeight);
+  SetOuterHeight(*this, kOuterHeight, kLeastClientHeight);
   QCoreApplication::processEvents();
   sections_.StartUp();
 }
@@ -283,7 +298,7 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_before_) {
     shown_before_ = true;
     CentreOnScreen(*this);
-    RefitWhenFramed(*this, kOuterHeight);
+    RefitWhenFramed(*this, kOuterHeight, kLeastClientHeight);
   }
   QWidget::showEvent(event);
 }

@@ -134,17 +134,14 @@ lensdeck_run() {
   wayland_screenshot lesson-start
   expect_output_unchanged lesson-start
   expect_area_equals lesson-start "$work/slide0.ppm" 11 68 1055 595
-  if [ "$scenario" = native ]; then
-    # «Рефлектор»: its strip turns lime, the first one white, and its slide is shown.
-    seat_click 525 710
-    wayland_screenshot lesson-reflector
-    expect_pixel lesson-reflector 525 690 00ff00 "strip 5 lime"
-    expect_pixel lesson-reflector 50 690 ffffff "strip 0 white"
-    expect_area_equals lesson-reflector "$work/slide5.ppm" 11 68 1055 595
-  else
-    # A click on the slide, which has no command, gives the window the keyboard.
-    seat_click 500 300
-  fi
+  # «Рефлектор»: its strip turns lime, the first one white, and its slide is shown. Under
+  # XWayland weston's frame counts an invisible shadow, so the bottom row is reachable only
+  # because the client is never made shorter than the row needs.
+  seat_click 525 710
+  wayland_screenshot lesson-reflector
+  expect_pixel lesson-reflector 525 690 00ff00 "strip 5 lime"
+  expect_pixel lesson-reflector 50 690 ffffff "strip 0 white"
+  expect_area_equals lesson-reflector "$work/slide5.ppm" 11 68 1055 595
   sleep 0.3
   seat_key 1
   expect_exit "$lensdeck_pid" "Lensdeck closed with Esc"
