@@ -7,6 +7,10 @@
 #include <cstddef>
 
 #include "close_on_signal.h"
+#include "device_pixels.h"
+#include "toolkit_translation.h"
+#include "utf8_character_type.h"
+#include "window_platform.h"
 
 QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes) {
   QIcon icon;
@@ -30,4 +34,15 @@ int RunMainWindow(std::unique_ptr<QWidget> window) {
   const int code = QApplication::exec();
   window.reset();
   return code;
+}
+
+int RunProgram(int argc, char** argv, QIcon (*icon)(),
+               std::unique_ptr<QWidget> (*make_window)()) {
+  UseDevicePixels();
+  UseWindowPlatformForSession();
+  QApplication application(argc, argv);
+  UseUtf8CharacterType();
+  InstallToolkitTranslation();
+  QApplication::setWindowIcon(icon());
+  return RunMainWindow(make_window());
 }

@@ -15,6 +15,14 @@ using EmbeddedPicture = std::span<const std::uint8_t> (*)();
 // copy. A picture whose length is not that of a square is left out.
 QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes);
 
+// The start both programs share, in the order it must run: the toolkit's settings it reads as it
+// starts (one window pixel a device pixel, the window platform for the session), the application
+// object, then what the application object would undo if done before it (a UTF-8 character type
+// for the legacy window title) and the toolkit's Russian texts, the program's icon, and finally
+// the window, built by make_window, and its message loop (RunMainWindow).
+int RunProgram(int argc, char** argv, QIcon (*icon)(),
+               std::unique_ptr<QWidget> (*make_window)());
+
 // Shows the program's only window and runs the message loop until the window closes (its own
 // commands, the window system's close, or SIGTERM, SIGHUP, SIGINT). Then destroys the window,
 // which hides it, runs its destruction handler and frees its controls. Returns the loop's code.

@@ -1,15 +1,10 @@
 #include "lensdeck_program.h"
 
-#include <QApplication>
 #include <memory>
 
-#include "device_pixels.h"
 #include "form1.h"
 #include "lensdeck_icons.h"
 #include "main_block.h"
-#include "toolkit_translation.h"
-#include "utf8_character_type.h"
-#include "window_platform.h"
 
 QIcon LensdeckIcon() {
   return IconFromPixels(
@@ -19,12 +14,7 @@ QIcon LensdeckIcon() {
 }
 
 int RunLensdeck(int argc, char** argv) {
-  UseDevicePixels();
-  UseWindowPlatformForSession();
-  QApplication application(argc, argv);
-  UseUtf8CharacterType();
-  InstallToolkitTranslation();
-  QApplication::setWindowIcon(LensdeckIcon());
   // The window is built, then FormCreate runs; it is still hidden.
-  return RunMainWindow(std::make_unique<TForm1>());
+  return RunProgram(argc, argv, LensdeckIcon,
+                    []() -> std::unique_ptr<QWidget> { return std::make_unique<TForm1>(); });
 }

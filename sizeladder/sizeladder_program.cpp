@@ -1,15 +1,10 @@
 #include "sizeladder_program.h"
 
-#include <QApplication>
 #include <memory>
 
-#include "device_pixels.h"
 #include "form1.h"
 #include "main_block.h"
-#include "toolkit_translation.h"
 #include "sizeladder_icons.h"
-#include "utf8_character_type.h"
-#include "window_platform.h"
 
 QIcon SizeladderIcon() {
   return IconFromPixels(
@@ -19,12 +14,7 @@ QIcon SizeladderIcon() {
 }
 
 int RunSizeladder(int argc, char** argv) {
-  UseDevicePixels();
-  UseWindowPlatformForSession();
-  QApplication application(argc, argv);
-  UseUtf8CharacterType();
-  InstallToolkitTranslation();
-  QApplication::setWindowIcon(SizeladderIcon());
   // The window is built from its definition, then FormCreate runs; it is still hidden.
-  return RunMainWindow(std::make_unique<TForm1>());
+  return RunProgram(argc, argv, SizeladderIcon,
+                    []() -> std::unique_ptr<QWidget> { return std::make_unique<TForm1>(); });
 }
