@@ -137,7 +137,7 @@ done
 
 # The font files the windows load by path, read from the code that loads them, and the metric
 # twin of Arial that fontconfig must know.
-for font in $(grep -o '"/usr/share/[^"]*\.ttf"' "$source_dir/desktop/fonts.cpp" | tr -d '"'); do
+for font in $(grep -o '"/usr/share/[^"]*\.ttf"' "$source_dir/desktop/fonts/fonts.cpp" | tr -d '"'); do
   [ -f "$root$font" ] || fail "the windows load $font; no installed package provides it"
 done
 in_root fc-list : family | grep -qx 'Liberation Sans' ||
