@@ -5,6 +5,21 @@
 #include "form1.h"
 #include "lensdeck_icons.h"
 #include "main_block.h"
+#include "program_identity.h"
+
+namespace {
+
+constexpr ProgramIdentity kLensdeck{
+    "lensdeck", "org.astrolesson.Lensdeck",
+    "Телескопы: слайды урока астрономии о телескопах (рефрактор, трубы Галилея\n"
+    "и Кеплера, увеличение, рефлектор).\n"
+    "\n"
+    "Пока окно программы открыто, экран переключён на разрешение 1152 × 864;\n"
+    "когда окно закрывается, возвращается прежнее разрешение.\n"
+    "Программа закрывается кнопкой «выход», клавишей Esc, кнопкой закрытия окна\n"
+    "или сочетанием Alt+F4.\n"};
+
+}  // namespace
 
 QIcon LensdeckIcon() {
   return IconFromPixels(
@@ -15,6 +30,6 @@ QIcon LensdeckIcon() {
 
 int RunLensdeck(int argc, char** argv) {
   // The window is built, then FormCreate runs; it is still hidden.
-  return RunProgram(argc, argv, LensdeckIcon,
+  return RunProgram(kLensdeck, argc, argv, LensdeckIcon,
                     []() -> std::unique_ptr<QWidget> { return std::make_unique<TForm1>(); });
 }

@@ -4,7 +4,22 @@
 
 #include "form1.h"
 #include "main_block.h"
+#include "program_identity.h"
 #include "sizeladder_icons.h"
+
+namespace {
+
+constexpr ProgramIdentity kSizeladder{
+    "sizeladder", "org.astrolesson.Sizeladder",
+    "Структура: упражнение урока астрономии. Пять карточек («планета», «звезда»,\n"
+    "«планетная система», «галактика», «Вселенная») нужно расставить сверху вниз\n"
+    "по возрастанию размеров и проверить ответ.\n"
+    "\n"
+    "Пока окно программы открыто, экран переключён на разрешение 1024 × 768;\n"
+    "когда окно закрывается, возвращается прежнее разрешение.\n"
+    "Программа закрывается кнопкой закрытия окна или сочетанием Alt+F4.\n"};
+
+}  // namespace
 
 QIcon SizeladderIcon() {
   return IconFromPixels(
@@ -15,6 +30,6 @@ QIcon SizeladderIcon() {
 
 int RunSizeladder(int argc, char** argv) {
   // The window is built from its definition, then FormCreate runs; it is still hidden.
-  return RunProgram(argc, argv, SizeladderIcon,
+  return RunProgram(kSizeladder, argc, argv, SizeladderIcon,
                     []() -> std::unique_ptr<QWidget> { return std::make_unique<TForm1>(); });
 }

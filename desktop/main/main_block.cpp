@@ -7,7 +7,9 @@
 #include <cstddef>
 
 #include "close_on_signal.h"
+#include "command_line.h"
 #include "device_pixels.h"
+#include "graphical_session.h"
 #include "toolkit_translation.h"
 #include "utf8_character_type.h"
 #include "window_platform.h"
@@ -36,10 +38,13 @@ int RunMainWindow(std::unique_ptr<QWidget> window) {
   return code;
 }
 
-int RunProgram(int argc, char** argv, QIcon (*icon)(),
+int RunProgram(const ProgramIdentity& program, int argc, char** argv, QIcon (*icon)(),
                std::unique_ptr<QWidget> (*make_window)()) {
+  if (const std::optional<int> answered = AnswerCommandLine(program, argc, argv)) return *answered;
   UseDevicePixels();
   UseWindowPlatformForSession();
+  if (!GraphicalSessionFound(argc, argv)) return ReportNoGraphicalSession(program);
+  NameProgramForDesktop(program);
   QApplication application(argc, argv);
   UseUtf8CharacterType();
   InstallToolkitTranslation();

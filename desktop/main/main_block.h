@@ -8,6 +8,8 @@
 #include <memory>
 #include <span>
 
+#include "program_identity.h"
+
 using EmbeddedPicture = std::span<const std::uint8_t> (*)();
 
 // An icon made of square pictures of several sizes, each given as R, G, B and A bytes a pixel
@@ -15,12 +17,15 @@ using EmbeddedPicture = std::span<const std::uint8_t> (*)();
 // copy. A picture whose length is not that of a square is left out.
 QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes);
 
-// The start both programs share, in the order it must run: the toolkit's settings it reads as it
-// starts (one window pixel a device pixel, the window platform for the session), the application
-// object, then what the application object would undo if done before it (a UTF-8 character type
-// for the legacy window title) and the toolkit's Russian texts, the program's icon, and finally
-// the window, built by make_window, and its message loop (RunMainWindow).
-int RunProgram(int argc, char** argv, QIcon (*icon)(),
+// The start both programs share, in the order it must run: the answer to --version or --help,
+// which ends the program there; the toolkit's settings it reads as it starts (one window pixel a
+// device pixel, the window platform for the session); the check for a graphical session, whose
+// absence ends the program with a plain message and exit code 1; the program's names for the
+// desktop; the application object, then what the application object would undo if done before
+// it (a UTF-8 character type for the legacy window title) and the toolkit's Russian texts, the
+// program's icon, and finally the window, built by make_window, and its message loop
+// (RunMainWindow).
+int RunProgram(const ProgramIdentity& program, int argc, char** argv, QIcon (*icon)(),
                std::unique_ptr<QWidget> (*make_window)());
 
 // Shows the program's only window and runs the message loop until the window closes (its own
