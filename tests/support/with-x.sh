@@ -7,9 +7,11 @@
 #
 # The server picks a free display number itself (-displayfd), so parallel runs cannot clash, and the
 # command starts only once the server accepts connections. The command sees DISPLAY set, no
-# WAYLAND_DISPLAY, and WITH_X_SERVER naming the server; its exit code is the script's. When the
-# server cannot be run here (binary or driver missing, Xorg without root) the script exits 77 so that
-# CTest reports a skip; with CI set in the environment that is a failure (exit 1) instead.
+# WAYLAND_DISPLAY, WITH_X_SERVER naming the server and WITH_X_OUTPUT naming the file the server
+# writes to, where it records every client's connection with its process id; its exit code is the
+# script's. When the server cannot be run here (binary or driver missing, Xorg without root) the
+# script exits 77 so that CTest reports a skip; with CI set in the environment that is a failure
+# (exit 1) instead.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -78,7 +80,7 @@ esac
 # The server writes its display number to the pipe once it accepts connections; if it dies first,
 # the pipe closes and the read ends empty.
 mkfifo "$tmp/displayfd"
-"${server_cmd[@]}" -displayfd 3 3>"$tmp/displayfd" >"$tmp/server.out" 2>&1 &
+"${server_cmd[@]}" -audit 2 -displayfd 3 3>"$tmp/displayfd" >"$tmp/server.out" 2>&1 &
 server_pid=$!
 read -r display_number <"$tmp/displayfd"
 if [ -z "${display_number:-}" ]; then
@@ -88,7 +90,7 @@ if [ -z "${display_number:-}" ]; then
   exit 1
 fi
 
-export DISPLAY=":$display_number" WITH_X_SERVER="$server"
+export DISPLAY=":$display_number" WITH_X_SERVER="$server" WITH_X_OUTPUT="$tmp/server.out"
 unset WAYLAND_DISPLAY
 # The command runs in the background (with this script's stdin) so that a signal to the script is
 # handled at once: the traps above end the command and then the server.
