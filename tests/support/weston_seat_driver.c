@@ -11,6 +11,8 @@
  *   press / release the left button
  *   key CODE        a key (Linux input code) pressed and released
  *   where TITLE     replies "X Y W H": the surface of the window titled TITLE, or "none"
+ *   app-id TITLE    replies the app id of the window titled TITLE, "(none)" when it set none, or
+ *                   "none" when there is no such window
  *   close TITLE     asks the Wayland window titled TITLE to close, as a close box would (weston
  *                   passes this request on to no X11 window)
  * Each command is answered "ok" (or by its answer) once the compositor has sent its events. */
@@ -102,6 +104,15 @@ static void run(struct driver* d, const char* command) {
       weston_view_to_global_float(view, 0, 0, &left, &top);
       fprintf(d->replies, "%d %d %d %d\n", (int)left, (int)top, view->surface->width,
               view->surface->height);
+    }
+    return;
+  } else if (strncmp(command, "app-id ", 7) == 0) {
+    window = find_window(d, command + 7, &view);
+    if (window == NULL) {
+      fputs("none\n", d->replies);
+    } else {
+      const char* app_id = weston_desktop_surface_get_app_id(window);
+      fprintf(d->replies, "%s\n", app_id != NULL ? app_id : "(none)");
     }
     return;
   } else if (strncmp(command, "close ", 6) == 0) {
