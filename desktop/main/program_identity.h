@@ -3,7 +3,7 @@
 // starts it (and so the docks and task bars that tie its window to that entry), and the few lines
 // of help it prints.
 struct ProgramIdentity {
-  const char* command;        // the executable, "lensdeck": its --version line, the X11 window class
+  const char* command;        // the executable, "lensdeck": --version, the X11 window class
   const char* desktop_entry;  // the menu entry's file name without ".desktop": the Wayland app id
   const char* description;    // the middle of its --help text, in Russian, lines ending in '\n'
 };

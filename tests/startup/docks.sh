@@ -25,16 +25,17 @@ entry_value() {
 
 # expect_window_class <command as started> <title> <entry file> <program name>
 expect_window_class() {
-  local started=$1 title=$2 entry=$3 command=$4 class
+  local started=$1 title=$2 entry=$3 command=$4 class wm_class
   env -u QT_QPA_PLATFORM "$started" >"$work/$command.log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
   find_window window "$title"
   class=$(xprop -id "$window" -notype WM_CLASS)
-  [ "$class" = "WM_CLASS = \"$(basename "$started")\", \"$(entry_value "$entry" StartupWMClass)\"" ] ||
-    fail "$title started as $(basename "$started"): $class; the entry has StartupWMClass=$(
-      entry_value "$entry" StartupWMClass)"
-  [ "$(entry_value "$entry" Exec)" = "$command" ] || fail "$entry starts $(entry_value "$entry" Exec)"
+  wm_class=$(entry_value "$entry" StartupWMClass)
+  [ "$class" = "WM_CLASS = \"$(basename "$started")\", \"$wm_class\"" ] ||
+    fail "$title started as $(basename "$started"): $class; the entry has StartupWMClass=$wm_class"
+  [ "$(entry_value "$entry" Exec)" = "$command" ] ||
+    fail "$entry starts $(entry_value "$entry" Exec)"
   echo "$title started as $(basename "$started"): $class"
   press_keys "$window" alt+F4
   expect_exit "$program_pid" "$title closed with Alt+F4"
@@ -60,11 +61,11 @@ case "$scenario" in
     start_size=$(screen_size)
     # A link under another name changes the instance, as the ICCCM has it, but not the class.
     ln -s "$lensdeck" "$work/telescopes"
-    expect_window_class "$lensdeck" "Телескопы" "$packaging/org.astrolesson.Lensdeck.desktop" lensdeck
-    expect_window_class "$work/telescopes" "Телескопы" "$packaging/org.astrolesson.Lensdeck.desktop" \
-      lensdeck
-    expect_window_class "$sizeladder" "Структура" "$packaging/org.astrolesson.Sizeladder.desktop" \
-      sizeladder
+    lesson=$packaging/org.astrolesson.Lensdeck.desktop
+    exercise=$packaging/org.astrolesson.Sizeladder.desktop
+    expect_window_class "$lensdeck" "Телескопы" "$lesson" lensdeck
+    expect_window_class "$work/telescopes" "Телескопы" "$lesson" lensdeck
+    expect_window_class "$sizeladder" "Структура" "$exercise" sizeladder
     expect_screen "$start_size" "after both programs ended"
     ;;
   wayland)

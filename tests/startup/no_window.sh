@@ -91,7 +91,8 @@ for program in lensdeck sizeladder; do
     "$work/nothing" "$work/$program.no-session"
 done
 
-! grep -q CreateNotify "$work/xev.log" || fail "a window was made: $(grep CreateNotify "$work/xev.log")"
+! grep -q CreateNotify "$work/xev.log" ||
+  fail "a window was made: $(grep CreateNotify "$work/xev.log")"
 
 # The watch over the server sees a window when one is made: Sizeladder started plainly.
 env -u QT_QPA_PLATFORM "$sizeladder" >"$work/control.log" 2>&1 &

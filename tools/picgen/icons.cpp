@@ -72,7 +72,44 @@ QImage DrawLensdeckIcon(int size) {
   return image;
 }
 
+namespace {
+
+// The ladder for a title bar or a task bar (16 and 32 pixels): the plates drawn on whole pixels,
+// solid, on a dark ground, so that the five steps stay distinct on a light or a dark bar.
+QImage DrawSmallSizeladderIcon(int size) {
+  const int unit = size / 16;  // 1 at 16 pixels, 2 at 32
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QLinearGradient ground(0, 0, 0, size);
+  ground.setColorAt(0, QColor(0x2E, 0x44, 0x5E));
+  ground.setColorAt(1, QColor(0x17, 0x24, 0x33));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ground);
+  painter.drawRoundedRect(QRectF(0, 0, size, size), 3 * unit, 3 * unit);
+  // Top to bottom, as the objects grow: the colours of the tiles' markers, lightened to stand
+  // out against the ground.
+  const QColor shades[5] = {QColor(0x5C, 0xB4, 0xFF), QColor(0x5E, 0xD8, 0x6C),
+                            QColor(0xFF, 0xD8, 0x3A), QColor(0xFF, 0x9A, 0x3C),
+                            QColor(0xFF, 0x55, 0x5C)};
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (int i = 0; i < 5; ++i) {
+    const int width = (4 + 2 * i) * unit;
+    const QRect plate((size - width) / 2, (1 + 3 * i) * unit, width, 2 * unit);
+    painter.fillRect(plate, shades[i]);
+    // At 32 pixels the plate's lower edge is shaded, so that it reads as a tile.
+    if (unit > 1)
+      painter.fillRect(plate.adjusted(0, plate.height() - 1, 0, 0), shades[i].darker(135));
+  }
+  painter.end();
+  return image;
+}
+
+}  // namespace
+
 QImage DrawSizeladderIcon(int size) {
+  if (size <= 32) return DrawSmallSizeladderIcon(size);
   QPainter painter;
   QImage image = Canvas(size, painter);
   Plate(painter, QColor(0xE8, 0xEE, 0xF4), QColor(0xC6, 0xD2, 0xDE));
