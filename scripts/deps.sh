@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of the named groups (build, run, test, bench) that are missing.
+# Installs the Debian packages of the named groups that are missing: build, run, test, bench,
+# package, windows (one list each in scripts/packages/).
 # As root it uses apt-get; otherwise it prints the one line that is needed and stops.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
