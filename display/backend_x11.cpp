@@ -108,9 +108,12 @@ struct LitOutput {
   CrtcPtr crtc;
 };
 
-std::optional<LitOutput> Lit(const Screen& s, RROutput id) {
+// An output counts as connected for the size of the display; a mirror only needs its CRTC to show
+// a mode, since whatever is plugged in sees that picture (some drivers report a projector connected
+// only once it is probed).
+std::optional<LitOutput> Lit(const Screen& s, RROutput id, bool connected = true) {
   LitOutput out{id, OutputPtr(XRRGetOutputInfo(s.d, s.res.get(), id)), nullptr};
-  if (!out.info || out.info->connection != RR_Connected || out.info->crtc == None)
+  if (!out.info || (connected && out.info->connection != RR_Connected) || out.info->crtc == None)
     return std::nullopt;
   out.crtc.reset(XRRGetCrtcInfo(s.d, s.res.get(), out.info->crtc));
   if (!out.crtc || out.crtc->mode == None) return std::nullopt;
@@ -393,7 +396,7 @@ std::vector<OutputNote> NoteOutputs(const Screen& s, const LitOutput& primary) {
   for (int i = 0; i < s.res->noutput; ++i) {
     const RROutput id = s.res->outputs[i];
     if (id == primary.id) continue;
-    std::optional<LitOutput> out = Lit(s, id);
+    std::optional<LitOutput> out = Lit(s, id, false);
     if (!out || out->info->crtc == primary.info->crtc) continue;
     if (out->crtc->x != primary.crtc->x || out->crtc->y != primary.crtc->y ||
         out->crtc->width != primary.crtc->width || out->crtc->height != primary.crtc->height ||
@@ -414,7 +417,7 @@ std::vector<OutputNote> NoteOutputs(const Screen& s, const LitOutput& primary) {
 std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
                                        const DisplayStep& step, const LitOutput& primary,
                                        bool may_scale) {
-  std::optional<LitOutput> out = Lit(s, note.output);
+  std::optional<LitOutput> out = Lit(s, note.output, false);
   if (!out || out->info->crtc != note.crtc) return std::nullopt;  // turned off or moved since
   const XRRModeInfo* own = FindMode(*s.res, static_cast<RRMode>(note.before.setting.mode));
   if (own == nullptr) return std::nullopt;
