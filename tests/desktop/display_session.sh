@@ -8,7 +8,7 @@
 # Scenarios: lensdeck-closed-first (Lensdeck, Sizeladder; Lensdeck closed first),
 # sizeladder-closed-first (the same, Sizeladder closed first), sizeladder-then-lensdeck (Sizeladder,
 # Lensdeck; Sizeladder closed first), lensdeck-twice (the first closed first), killed (a Lensdeck
-# killed, then a new one), mirrored (a second output mirroring the primary switches with it, a
+# killed, then a new one), at-once (both started at the same moment), mirrored (a second output mirroring the primary switches with it, a
 # mirror without the size and an extended output stay as they are; all come back).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -108,6 +108,21 @@ case "$scenario" in
     expect_display 1152x864 "Lensdeck killed: nothing restores"
     start lensdeck2 lensdeck && expect_display 1152x864 "a new Lensdeck started"
     close lensdeck2 && expect_display 1920x1080 "the new Lensdeck closed"
+    ;;
+  at-once)
+    "$lensdeck" >"$work/lensdeck.log" 2>&1 &
+    pid_of[lensdeck]=$!
+    "$sizeladder" >"$work/sizeladder.log" 2>&1 &
+    pid_of[sizeladder]=$!
+    pids+=("${pid_of[lensdeck]}" "${pid_of[sizeladder]}")
+    find_window window_of[lensdeck] "Телескопы"
+    find_window window_of[sizeladder] "Структура"
+    # Whichever took the record second asked last; its size holds.
+    size=$(primary_size)
+    [ "$size" = 1152x864 ] || [ "$size" = 1024x768 ] || fail "both started: the display is $size"
+    expect_display "$size" "both started"
+    close lensdeck
+    close sizeladder && expect_display 1920x1080 "both closed"
     ;;
   mirrored)
     # DUMMY1 mirrors the primary and offers the programs' sizes; DUMMY2 mirrors it too but has
