@@ -284,10 +284,11 @@ bool Apply(const Screen& s, const std::vector<CrtcChange>& changes) {
     const CrtcState* was = nullptr;
     for (const CrtcState& crtc : lit)
       if (crtc.id == change.crtc) was = &crtc;
-    // A transform waits for the CRTC's next setting, and is taken with it.
+    // A transform waits for the CRTC's next setting, and is taken with it. It maps the output's
+    // pixels to the screen's, as `xrandr --scale-from` sets it: screen size over mode size.
     if (change.scaled_to) {
-      XTransform scale = Scaling(static_cast<double>(change.mode->width) / change.scaled_to->width,
-                                 static_cast<double>(change.mode->height) / change.scaled_to->height);
+      XTransform scale = Scaling(static_cast<double>(change.scaled_to->width) / change.mode->width,
+                                 static_cast<double>(change.scaled_to->height) / change.mode->height);
       XRRSetCrtcTransform(s.d, change.crtc, &scale, "bilinear", nullptr, 0);
       transformed.push_back(change.crtc);
       ok = trap.AllSucceeded();
