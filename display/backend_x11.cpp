@@ -418,8 +418,12 @@ std::vector<OutputNote> NoteOutputs(const Screen& s, const LitOutput& primary) {
 std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
                                        const DisplayStep& step, const LitOutput& primary,
                                        bool may_scale) {
+  // Turned off, given another CRTC or moved away from the primary output since: the user's now.
   std::optional<LitOutput> out = Lit(s, note.output, false);
-  if (!out || out->info->crtc != note.crtc) return std::nullopt;  // turned off or moved since
+  if (!out || out->info->crtc != note.crtc || out->crtc->x != primary.crtc->x ||
+      out->crtc->y != primary.crtc->y) {
+    return std::nullopt;
+  }
   const XRRModeInfo* own = FindMode(*s.res, static_cast<RRMode>(note.before.setting.mode));
   if (own == nullptr) return std::nullopt;
   const CrtcChange own_setting{note.crtc, own, static_cast<Rotation>(note.before.setting.rotation),
