@@ -284,6 +284,10 @@ bool Apply(const Screen& s, const std::vector<CrtcChange>& changes) {
     const CrtcState* was = nullptr;
     for (const CrtcState& crtc : lit)
       if (crtc.id == change.crtc) was = &crtc;
+    if (was == nullptr) {
+      ok = false;
+      break;
+    }
     // A transform waits for the CRTC's next setting, and is taken with it. It maps the output's
     // pixels to the screen's, as `xrandr --scale-from` sets it: screen size over mode size.
     if (change.scaled_to) {
