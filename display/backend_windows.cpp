@@ -1,10 +1,18 @@
-// The Windows backend: user32's display settings on the default display.
+// The Windows backend: user32's display settings on the default display. The session's record of
+// holders is a binary value of a volatile registry key of the user (kept in memory only, gone at
+// log-off), read and written under a named mutex of the log-on session; a holder is alive while a
+// process of its id and creation time still runs.
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "devmode_record.h"
 #include "display_backend.h"
+#include "display_session.h"
 
 // Our record must be the platform's DEVMODEA byte for byte, since it is passed in its place.
 static_assert(sizeof(DevModeRecord) == sizeof(DEVMODEA));
@@ -18,18 +26,155 @@ static_assert(kDmPelsWidth == DM_PELSWIDTH && kDmPelsHeight == DM_PELSHEIGHT);
 
 namespace {
 
-class WindowsDisplay final : public DisplayBackend {
+ScreenSize PrimarySize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+void RequestMode(std::uint16_t width, std::uint16_t height) {
+  DevModeRecord record = DisplayModeRequest(width, height);
+  // Flags 0: a dynamic change of the current mode, not stored in the registry, no test request.
+  // The answer is not examined: a refused switch leaves the display as it was.
+  static_cast<void>(ChangeDisplaySettingsA(reinterpret_cast<DEVMODEA*>(&record), 0));
+}
+
+// The session's names: "Local\" keeps the mutex to this log-on session, and the key carries the
+// session's number, so that one user logged on twice has two records.
+constexpr wchar_t kMutexName[] = L"Local\\AstronomyLessonDisplayHolders";
+constexpr wchar_t kValueName[] = L"Holders";
+
+std::wstring KeyName() {
+  DWORD session = 0;
+  if (!ProcessIdToSessionId(GetCurrentProcessId(), &session)) session = 0;
+  wchar_t name[96];
+  std::swprintf(name, sizeof name / sizeof name[0],
+                L"Software\\AstronomyLesson display holders %lu", static_cast<unsigned long>(session));
+  return name;
+}
+
+std::uint64_t Wide(FILETIME time) {
+  return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+// When the process started, which tells it from a later process that got the same id.
+bool CreationTime(HANDLE process, std::uint64_t& created) {
+  FILETIME creation, exit, kernel, user;
+  if (!GetProcessTimes(process, &creation, &exit, &kernel, &user)) return false;
+  created = Wide(creation);
+  return true;
+}
+
+class WindowsLockedSession final : public LockedSession {
  public:
-  ScreenSize CurrentSize() override {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  explicit WindowsLockedSession(HANDLE mutex) : mutex_(mutex) {}
+  ~WindowsLockedSession() override { ReleaseMutex(mutex_); }
+
+  HolderRecord Read() override {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyName().c_str(), 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS) {
+      return {};
+    }
+    std::vector<std::uint32_t> words(1 << 12);
+    DWORD type = 0;
+    DWORD bytes = static_cast<DWORD>(words.size() * sizeof words[0]);
+    const LSTATUS status = RegQueryValueExW(key, kValueName, nullptr, &type,
+                                            reinterpret_cast<BYTE*>(words.data()), &bytes);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_BINARY || bytes % sizeof words[0] != 0) return {};
+    words.resize(bytes / sizeof words[0]);
+    return DecodeHolders(words).value_or(HolderRecord{});
   }
 
-  void RequestSize(std::uint16_t width, std::uint16_t height) override {
-    DevModeRecord record = DisplayModeRequest(width, height);
-    // Flags 0: a dynamic change of the current mode, not stored in the registry, no test request.
-    // The answer is not examined: a refused switch leaves the display as it was.
-    static_cast<void>(ChangeDisplaySettingsA(reinterpret_cast<DEVMODEA*>(&record), 0));
+  bool Write(const HolderRecord& record) override {
+    if (record.holders.empty()) {
+      const LSTATUS status = RegDeleteKeyW(HKEY_CURRENT_USER, KeyName().c_str());
+      return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    }
+    HKEY key = nullptr;
+    // Volatile: the key lives in memory until the user logs off and never reaches the disk.
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyName().c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+      return false;
+    }
+    const std::vector<std::uint32_t> words = EncodeHolders(record);
+    const LSTATUS status =
+        RegSetValueExW(key, kValueName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(words.data()),
+                       static_cast<DWORD>(words.size() * sizeof words[0]));
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
   }
+
+  bool Alive(const HolderId& id) override {
+    if (id.handle == 0 || id.handle > 0xFFFFFFFFu) return false;
+    HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id.handle));
+    // A process that exists but may not be asked (another user's) is not ours, but it does run.
+    if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    std::uint64_t created = 0;
+    const bool alive = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE &&
+                       CreationTime(process, created) && created == id.check;
+    CloseHandle(process);
+    return alive;
+  }
+
+  ScreenSize CurrentSize() override { return PrimarySize(); }
+
+  // Windows switches a duplicated pair of outputs together, as the one display they are to it.
+  void Switch(const DisplayStep& step, HolderRecord&) override {
+    RequestMode(static_cast<std::uint16_t>(step.size.width),
+                static_cast<std::uint16_t>(step.size.height));
+  }
+
+ private:
+  HANDLE mutex_;
+};
+
+class WindowsMember final : public SessionMember {
+ public:
+  static std::unique_ptr<WindowsMember> Join() {
+    std::uint64_t created = 0;
+    if (!CreationTime(GetCurrentProcess(), created)) return nullptr;
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, kMutexName);
+    if (mutex == nullptr) return nullptr;
+    return std::unique_ptr<WindowsMember>(
+        new WindowsMember(mutex, {GetCurrentProcessId(), created}));
+  }
+  ~WindowsMember() override { CloseHandle(mutex_); }
+
+  HolderId Id() const override { return id_; }
+
+  std::unique_ptr<LockedSession> Lock() override {
+    // Waits for the other program, answering messages sent to this thread's windows meanwhile (a
+    // display change broadcasts one), so that the two cannot wait for each other; a holder that
+    // died with the mutex leaves it abandoned, which hands it over all the same. Past the time
+    // limit the program goes on without the record.
+    const ULONGLONG give_up = GetTickCount64() + 10000;
+    for (;;) {
+      const ULONGLONG now = GetTickCount64();
+      if (now >= give_up) return nullptr;
+      const DWORD waited = MsgWaitForMultipleObjects(1, &mutex_, FALSE,
+                                                     static_cast<DWORD>(give_up - now),
+                                                     QS_SENDMESSAGE);
+      if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) break;
+      if (waited != WAIT_OBJECT_0 + 1) return nullptr;
+      MSG message;
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    return std::make_unique<WindowsLockedSession>(mutex_);
+  }
+
+ private:
+  WindowsMember(HANDLE mutex, HolderId id) : mutex_(mutex), id_(id) {}
+  HANDLE mutex_;
+  HolderId id_;
+};
+
+class WindowsDisplay final : public DisplayBackend {
+ public:
+  ScreenSize CurrentSize() override { return PrimarySize(); }
+  void RequestSize(std::uint16_t width, std::uint16_t height) override {
+    RequestMode(width, height);
+  }
+  std::unique_ptr<SessionMember> JoinSession() override { return WindowsMember::Join(); }
 };
 
 }  // namespace

@@ -1,4 +1,8 @@
-// The X11 backend: RandR on the primary output, else on the first connected output that has a CRTC.
+// The X11 backend: RandR on the primary output, else on the first connected output that has a CRTC,
+// and, for the programs that hold the display together, on every output that mirrors it. The
+// session's record of holders is a property of the root window, read and written under a server
+// grab, which also keeps every other client out while the outputs are switched.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -7,9 +11,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "display_backend.h"
+#include "display_session.h"
 #include "mode_choice.h"
 #include "x11_error_trap.h"
 
@@ -102,9 +108,12 @@ struct LitOutput {
   CrtcPtr crtc;
 };
 
-std::optional<LitOutput> Lit(const Screen& s, RROutput id) {
+// An output counts as connected for the size of the display; a mirror only needs its CRTC to show
+// a mode, since whatever is plugged in sees that picture (some drivers report a projector connected
+// only once it is probed).
+std::optional<LitOutput> Lit(const Screen& s, RROutput id, bool connected = true) {
   LitOutput out{id, OutputPtr(XRRGetOutputInfo(s.d, s.res.get(), id)), nullptr};
-  if (!out.info || out.info->connection != RR_Connected || out.info->crtc == None)
+  if (!out.info || (connected && out.info->connection != RR_Connected) || out.info->crtc == None)
     return std::nullopt;
   out.crtc.reset(XRRGetCrtcInfo(s.d, s.res.get(), out.info->crtc));
   if (!out.crtc || out.crtc->mode == None) return std::nullopt;
@@ -139,20 +148,24 @@ double RefreshHz(const XRRModeInfo& mode) {
   return static_cast<double>(mode.dotClock) / (mode.hTotal * v_total);
 }
 
-// How far right and down a CRTC reaches on the screen, given the mode it shows.
+// How far right and down the CRTCs reach on the screen.
 struct Extent {
   int right = 0;
   int bottom = 0;
 };
 
-Extent Reach(const XRRCrtcInfo& crtc, unsigned mode_width, unsigned mode_height,
-             Rotation rotation) {
-  const bool sideways = Sideways(rotation);
-  return {crtc.x + static_cast<int>(sideways ? mode_height : mode_width),
-          crtc.y + static_cast<int>(sideways ? mode_width : mode_height)};
-}
+// One CRTC's new setting in a change of the outputs: a mode at a rotation at a position, and, for
+// a mirror that lacks the size, the scale at which its own mode covers `scaled_to` of the screen.
+struct CrtcChange {
+  RRCrtc crtc = None;
+  const XRRModeInfo* mode = nullptr;
+  Rotation rotation = RR_Rotate_0;
+  int x = 0;
+  int y = 0;
+  std::optional<ScreenSize> scaled_to;
+};
 
-// What a CRTC was set to before the request, for putting it back if the change fails half-way.
+// What a CRTC was set to before the change, for putting it back if the change fails half-way.
 struct CrtcState {
   RRCrtc id = None;
   CrtcPtr info;
@@ -167,29 +180,70 @@ Status DisableCrtc(const Screen& s, RRCrtc id) {
   return XRRSetCrtcConfig(s.d, s.res.get(), id, CurrentTime, 0, 0, None, RR_Rotate_0, nullptr, 0);
 }
 
-// Shows `mode` at `rotation` on the output's CRTC and makes the screen exactly as large as the
-// CRTCs then reach, in the order `xrandr --output O --mode WxH` uses: CRTCs that would stick out of
-// the new screen go dark, the screen takes its new size, then the CRTC takes the mode. A step the
-// server refuses puts back what was already changed. Returns whether the change took.
-bool Apply(const Screen& s, const LitOutput& out, const XRRModeInfo& mode, Rotation rotation) {
+XTransform Scaling(double sx, double sy) {
+  XTransform t{};
+  t.matrix[0][0] = XDoubleToFixed(sx);
+  t.matrix[1][1] = XDoubleToFixed(sy);
+  t.matrix[2][2] = XDoubleToFixed(1.0);
+  return t;
+}
+
+bool IsIdentity(const XTransform& t) {
+  const XTransform identity = Scaling(1.0, 1.0);
+  return std::memcmp(&t, &identity, sizeof t) == 0;
+}
+
+// Whether the CRTC's picture is scaled or turned by a transform of its own (xrandr --scale,
+// --transform), as the server applies it now.
+bool HasTransform(const Screen& s, RRCrtc crtc) {
+  if (!s.version.AtLeast(1, 3)) return false;
+  XRRCrtcTransformAttributes* attributes = nullptr;
+  if (!XRRGetCrtcTransform(s.d, crtc, &attributes) || attributes == nullptr) return false;
+  const bool transformed = !IsIdentity(attributes->currentTransform);
+  XFree(attributes);
+  return transformed;
+}
+
+// The size a change shows on the screen: the mode's, turned when sideways, or the scaled size.
+ScreenSize Shown(const CrtcChange& change) {
+  if (change.scaled_to) return *change.scaled_to;
+  const bool sideways = Sideways(change.rotation);
+  return {static_cast<std::int32_t>(sideways ? change.mode->height : change.mode->width),
+          static_cast<std::int32_t>(sideways ? change.mode->width : change.mode->height)};
+}
+
+// Makes the changes and makes the screen exactly as large as the CRTCs then reach, in the order
+// `xrandr` uses: CRTCs that would stick out of the new screen go dark, the screen takes its new
+// size, then each CRTC takes its setting. A step the server refuses puts back what was already
+// changed. The caller holds the server grab. Returns whether the change took.
+bool Apply(const Screen& s, const std::vector<CrtcChange>& changes) {
   const int screen_number = DefaultScreen(s.d);
   const int old_width = DisplayWidth(s.d, screen_number);
   const int old_height = DisplayHeight(s.d, screen_number);
   const int old_width_mm = DisplayWidthMM(s.d, screen_number);
   const int old_height_mm = DisplayHeightMM(s.d, screen_number);
 
+  auto change_of = [&](RRCrtc id) -> const CrtcChange* {
+    for (const CrtcChange& change : changes)
+      if (change.crtc == id) return &change;
+    return nullptr;
+  };
   std::vector<CrtcState> lit;
-  Extent screen = Reach(*out.crtc, mode.width, mode.height, rotation);
+  Extent screen;
   for (int i = 0; i < s.res->ncrtc; ++i) {
     const RRCrtc id = s.res->crtcs[i];
     CrtcPtr info(XRRGetCrtcInfo(s.d, s.res.get(), id));
     if (!info) return false;
-    if (info->mode == None) continue;
-    if (id != out.info->crtc) {
+    if (const CrtcChange* change = change_of(id)) {
+      if (info->mode == None) return false;
+      const ScreenSize shown = Shown(*change);
+      screen.right = std::max(screen.right, change->x + shown.width);
+      screen.bottom = std::max(screen.bottom, change->y + shown.height);
+    } else if (info->mode != None) {
       screen.right = std::max(screen.right, static_cast<int>(info->x + info->width));
       screen.bottom = std::max(screen.bottom, static_cast<int>(info->y + info->height));
     }
-    lit.push_back({id, std::move(info)});
+    if (info->mode != None) lit.push_back({id, std::move(info)});
   }
 
   int min_width = 0, min_height = 0, max_width = 0, max_height = 0;
@@ -209,8 +263,7 @@ bool Apply(const Screen& s, const LitOutput& out, const XRRModeInfo& mode, Rotat
   }
 
   X11ErrorTrap trap(s.d);
-  XGrabServer(s.d);
-  std::vector<const CrtcState*> darkened;
+  std::vector<RRCrtc> transformed;  // CRTCs given a transform here, to be undone on failure
   bool ok = true;
   for (const CrtcState& crtc : lit) {
     if (static_cast<int>(crtc.info->x + crtc.info->width) <= screen.right &&
@@ -221,26 +274,364 @@ bool Apply(const Screen& s, const LitOutput& out, const XRRModeInfo& mode, Rotat
       ok = false;
       break;
     }
-    darkened.push_back(&crtc);
   }
   if (ok && resize) {
     XRRSetScreenSize(s.d, s.root, screen.right, screen.bottom, width_mm, height_mm);
     ok = trap.AllSucceeded();
   }
-  if (ok) {
-    ok = XRRSetCrtcConfig(s.d, s.res.get(), out.info->crtc, CurrentTime, out.crtc->x, out.crtc->y,
-                          mode.id, rotation, out.crtc->outputs,
-                          out.crtc->noutput) == RRSetConfigSuccess &&
+  for (const CrtcChange& change : changes) {
+    if (!ok) break;
+    const CrtcState* was = nullptr;
+    for (const CrtcState& crtc : lit)
+      if (crtc.id == change.crtc) was = &crtc;
+    if (was == nullptr) {
+      ok = false;
+      break;
+    }
+    // A transform waits for the CRTC's next setting, and is taken with it. It maps the output's
+    // pixels to the screen's, as `xrandr --scale-from` sets it: screen size over mode size.
+    if (change.scaled_to) {
+      XTransform scale = Scaling(static_cast<double>(change.scaled_to->width) / change.mode->width,
+                                 static_cast<double>(change.scaled_to->height) / change.mode->height);
+      XRRSetCrtcTransform(s.d, change.crtc, &scale, "bilinear", nullptr, 0);
+      transformed.push_back(change.crtc);
+      ok = trap.AllSucceeded();
+    } else if (HasTransform(s, change.crtc)) {
+      XTransform identity = Scaling(1.0, 1.0);
+      XRRSetCrtcTransform(s.d, change.crtc, &identity, "nearest", nullptr, 0);
+      ok = trap.AllSucceeded();
+    }
+    ok = ok &&
+         XRRSetCrtcConfig(s.d, s.res.get(), change.crtc, CurrentTime, change.x, change.y,
+                          change.mode->id, change.rotation, was->info->outputs,
+                          was->info->noutput) == RRSetConfigSuccess &&
          trap.AllSucceeded();
   }
   if (!ok) {
-    // Back to the configuration found: the old screen size, then every CRTC as it was.
+    // Back to the configuration found: no new transform, the old screen size, every CRTC as it was.
+    XTransform identity = Scaling(1.0, 1.0);
+    for (RRCrtc crtc : transformed) XRRSetCrtcTransform(s.d, crtc, &identity, "nearest", nullptr, 0);
     if (resize) XRRSetScreenSize(s.d, s.root, old_width, old_height, old_width_mm, old_height_mm);
     for (const CrtcState& crtc : lit) SetCrtc(s, crtc.id, *crtc.info);
   }
-  XUngrabServer(s.d);
   return trap.AllSucceeded() && ok;
 }
+
+std::vector<OfferedMode> Offered(const Screen& s, const XRROutputInfo& output) {
+  std::vector<OfferedMode> offered;
+  for (int i = 0; i < output.nmode; ++i) {
+    if (const XRRModeInfo* mode = FindMode(*s.res, output.modes[i])) {
+      offered.push_back(
+          {mode->id, mode->width, mode->height, RefreshHz(*mode), i < output.npreferred});
+    }
+  }
+  return offered;
+}
+
+// The setting that serves width × height on a lit output (ChooseSetting), as a change of its CRTC.
+std::optional<CrtcChange> ChangeFor(const Screen& s, const LitOutput& out, ScreenSize size,
+                                    const std::optional<SettingBefore>& before) {
+  const XRRModeInfo* current = FindMode(*s.res, out.crtc->mode);
+  const std::optional<OutputSetting> chosen = ChooseSetting(
+      Offered(s, *out.info), static_cast<unsigned>(size.width), static_cast<unsigned>(size.height),
+      out.id, {out.crtc->mode, out.crtc->rotation}, current != nullptr ? RefreshHz(*current) : 0.0,
+      before);
+  if (!chosen) return std::nullopt;
+  const XRRModeInfo* mode = FindMode(*s.res, static_cast<RRMode>(chosen->mode));
+  if (mode == nullptr) return std::nullopt;
+  return CrtcChange{out.info->crtc, mode, static_cast<Rotation>(chosen->rotation), out.crtc->x,
+                    out.crtc->y, std::nullopt};
+}
+
+// What an output showed when the first holder started, as the session record keeps it: the
+// primary output, and each output on a CRTC of its own that showed the same picture.
+struct OutputNote {
+  enum Role : std::uint32_t { kPrimary = 1, kMirror = 2 };
+  std::uint32_t role = kPrimary;
+  RROutput output = None;
+  RRCrtc crtc = None;
+  SettingBefore before;  // its mode, rotation and shown size
+  int x = 0;
+  int y = 0;
+};
+constexpr std::size_t kNoteWords = 9;
+
+std::vector<std::uint32_t> EncodeNotes(const std::vector<OutputNote>& notes) {
+  std::vector<std::uint32_t> words;
+  for (const OutputNote& note : notes) {
+    words.insert(words.end(),
+                 {note.role, static_cast<std::uint32_t>(note.output),
+                  static_cast<std::uint32_t>(note.crtc),
+                  static_cast<std::uint32_t>(note.before.setting.mode), note.before.setting.rotation,
+                  static_cast<std::uint32_t>(note.x), static_cast<std::uint32_t>(note.y),
+                  note.before.shown_width, note.before.shown_height});
+  }
+  return words;
+}
+
+std::vector<OutputNote> DecodeNotes(const std::vector<std::uint32_t>& words) {
+  std::vector<OutputNote> notes;
+  if (words.size() % kNoteWords != 0) return notes;
+  for (std::size_t at = 0; at < words.size(); at += kNoteWords) {
+    OutputNote note;
+    note.role = words[at];
+    note.output = words[at + 1];
+    note.crtc = words[at + 2];
+    note.before = {words[at + 1], {words[at + 3], static_cast<RotationBits>(words[at + 4])},
+                   words[at + 7], words[at + 8]};
+    note.x = static_cast<std::int32_t>(words[at + 5]);
+    note.y = static_cast<std::int32_t>(words[at + 6]);
+    notes.push_back(note);
+  }
+  return notes;
+}
+
+OutputNote NoteOf(const LitOutput& out, std::uint32_t role) {
+  return {role, out.id, out.info->crtc,
+          SettingBefore{out.id, {out.crtc->mode, static_cast<RotationBits>(out.crtc->rotation)},
+                        out.crtc->width, out.crtc->height},
+          out.crtc->x, out.crtc->y};
+}
+
+// The primary output and every output that mirrors it: lit on a CRTC of its own at the same place
+// and showing the same size, untransformed. Outputs that share the primary's CRTC follow it anyway;
+// outputs elsewhere (extended desktops) are not the display the programs switch.
+std::vector<OutputNote> NoteOutputs(const Screen& s, const LitOutput& primary) {
+  std::vector<OutputNote> notes{NoteOf(primary, OutputNote::kPrimary)};
+  for (int i = 0; i < s.res->noutput; ++i) {
+    const RROutput id = s.res->outputs[i];
+    if (id == primary.id) continue;
+    std::optional<LitOutput> out = Lit(s, id, false);
+    if (!out || out->info->crtc == primary.info->crtc) continue;
+    if (out->crtc->x != primary.crtc->x || out->crtc->y != primary.crtc->y ||
+        out->crtc->width != primary.crtc->width || out->crtc->height != primary.crtc->height ||
+        HasTransform(s, out->info->crtc)) {
+      continue;
+    }
+    // One note a CRTC: another output on it is a clone that follows.
+    if (std::none_of(notes.begin(), notes.end(),
+                     [&](const OutputNote& n) { return n.crtc == out->info->crtc; })) {
+      notes.push_back(NoteOf(*out, OutputNote::kMirror));
+    }
+  }
+  return notes;
+}
+
+// A mirror's change for `step`: on the way back its own setting; otherwise a mode of the size, or
+// else its own mode scaled to the size where the server can scale it; else its own setting again.
+std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
+                                       const DisplayStep& step, const LitOutput& primary,
+                                       bool may_scale) {
+  // Turned off, given another CRTC or moved away from the primary output since: the user's now.
+  std::optional<LitOutput> out = Lit(s, note.output, false);
+  if (!out || out->info->crtc != note.crtc || out->crtc->x != primary.crtc->x ||
+      out->crtc->y != primary.crtc->y) {
+    return std::nullopt;
+  }
+  const XRRModeInfo* own = FindMode(*s.res, static_cast<RRMode>(note.before.setting.mode));
+  if (own == nullptr) return std::nullopt;
+  const CrtcChange own_setting{note.crtc, own, static_cast<Rotation>(note.before.setting.rotation),
+                               note.x, note.y, std::nullopt};
+  if (step.kind == StepKind::kBack) return own_setting;
+  if (std::optional<CrtcChange> change = ChangeFor(s, *out, step.size, note.before)) {
+    change->x = primary.crtc->x;
+    change->y = primary.crtc->y;
+    return change;
+  }
+  if (may_scale && s.version.AtLeast(1, 3) && !Sideways(note.before.setting.rotation)) {
+    CrtcChange scaled = own_setting;
+    scaled.x = primary.crtc->x;
+    scaled.y = primary.crtc->y;
+    scaled.scaled_to = step.size;
+    return scaled;
+  }
+  return own_setting;
+}
+
+// Switches the primary output, and every output noted as its mirror, for `step`. The first step
+// notes the outputs as they are now. A size the primary output lacks is refused for all of them.
+void SwitchOutputs(const Screen& s, const DisplayStep& step, HolderRecord& record) {
+  if (IsXwayland(s.d, s.res.get())) return;
+  std::optional<LitOutput> primary = ChooseOutput(s);
+  if (!primary) return;
+  if (step.kind == StepKind::kFirst) record.outputs_before = EncodeNotes(NoteOutputs(s, *primary));
+  const std::vector<OutputNote> notes = DecodeNotes(record.outputs_before);
+  std::optional<SettingBefore> primary_before;
+  for (const OutputNote& note : notes)
+    if (note.role == OutputNote::kPrimary && note.output == primary->id) primary_before = note.before;
+  const std::optional<CrtcChange> main = ChangeFor(s, *primary, step.size, primary_before);
+  if (!main) return;
+
+  // The whole change; should the server refuse the scaling, again without it; else the primary
+  // output alone.
+  for (const bool with_mirrors : {true, false}) {
+    for (const bool may_scale : {true, false}) {
+      std::vector<CrtcChange> changes{*main};
+      bool scaled = false;
+      if (with_mirrors) {
+        for (const OutputNote& note : notes) {
+          if (note.role != OutputNote::kMirror) continue;
+          if (std::optional<CrtcChange> change = MirrorChange(s, note, step, *primary, may_scale)) {
+            scaled = scaled || change->scaled_to.has_value();
+            changes.push_back(*change);
+          }
+        }
+      }
+      if (Apply(s, changes)) return;
+      if (!scaled) break;
+    }
+  }
+}
+
+ScreenSize SizeOf(Display* d, const Screen* s) {
+  if (s != nullptr) {
+    if (std::optional<LitOutput> out = ChooseOutput(*s)) {
+      return {static_cast<std::int32_t>(out->crtc->width),
+              static_cast<std::int32_t>(out->crtc->height)};
+    }
+  }
+  // Without RandR (or without a lit output) the screen is the display.
+  return {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+}
+
+// The root window's record of the session's holders, and the mark each holder leaves: a window of
+// its own connection, which the server destroys when that connection closes, however the program
+// ended. The window carries a random number, so that a later window that happens to get the same
+// id is not taken for it.
+constexpr char kRecordAtom[] = "_ASTRONOMY_LESSON_DISPLAY_HOLDERS";
+constexpr char kMarkAtom[] = "_ASTRONOMY_LESSON_DISPLAY_HOLDER";
+// More than any record of ours, so that a corrupt property cannot make us read much.
+constexpr long kMostRecordWords = 1 << 16;
+
+std::optional<std::vector<std::uint32_t>> ReadWords(Display* d, Window window, Atom property) {
+  X11ErrorTrap trap(d);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(d, window, property, 0, kMostRecordWords, False,
+                                        XA_CARDINAL, &type, &format, &count, &after, &data);
+  std::optional<std::vector<std::uint32_t>> words;
+  if (status == Success && trap.AllSucceeded() && type == XA_CARDINAL && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const long* items = reinterpret_cast<const long*>(data);
+    words.emplace();
+    for (unsigned long i = 0; i < count; ++i) words->push_back(static_cast<std::uint32_t>(items[i]));
+  }
+  if (data != nullptr) XFree(data);
+  return words;
+}
+
+bool WriteWords(Display* d, Window window, Atom property, const std::vector<std::uint32_t>& words) {
+  X11ErrorTrap trap(d);
+  std::vector<long> items(words.begin(), words.end());
+  XChangeProperty(d, window, property, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(items.data()),
+                  static_cast<int>(items.size()));
+  return trap.AllSucceeded();
+}
+
+class X11LockedSession final : public LockedSession {
+ public:
+  // A connection of its own, so that nothing Xlib cached on an older one (the screen's size) is
+  // taken for the server's state.
+  X11LockedSession() : d_(connection_.get()) {
+    if (d_ == nullptr) return;
+    record_atom_ = XInternAtom(d_, kRecordAtom, False);
+    mark_atom_ = XInternAtom(d_, kMarkAtom, False);
+    // Until the ungrab the server serves this connection alone: no other program reads or writes
+    // the record, or changes a mode, between our reading and our writing.
+    XGrabServer(d_);
+    screen_ = OpenScreen(d_);
+  }
+  ~X11LockedSession() override {
+    if (d_ == nullptr) return;
+    XUngrabServer(d_);
+    XSync(d_, False);
+  }
+
+  bool Connected() const { return d_ != nullptr; }
+
+  HolderRecord Read() override {
+    const std::optional<std::vector<std::uint32_t>> words =
+        ReadWords(d_, DefaultRootWindow(d_), record_atom_);
+    if (!words) return {};
+    return DecodeHolders(*words).value_or(HolderRecord{});
+  }
+
+  bool Write(const HolderRecord& record) override {
+    if (record.holders.empty()) {
+      X11ErrorTrap trap(d_);
+      XDeleteProperty(d_, DefaultRootWindow(d_), record_atom_);
+      return trap.AllSucceeded();
+    }
+    return WriteWords(d_, DefaultRootWindow(d_), record_atom_, EncodeHolders(record));
+  }
+
+  bool Alive(const HolderId& id) override {
+    if (id.handle == 0 || id.handle > 0xFFFFFFFFu) return false;
+    const std::optional<std::vector<std::uint32_t>> mark =
+        ReadWords(d_, static_cast<Window>(id.handle), mark_atom_);
+    return mark && mark->size() == 2 &&
+           ((*mark)[0] | static_cast<std::uint64_t>((*mark)[1]) << 32) == id.check;
+  }
+
+  ScreenSize CurrentSize() override { return SizeOf(d_, screen_ ? &*screen_ : nullptr); }
+
+  void Switch(const DisplayStep& step, HolderRecord& record) override {
+    if (!screen_) return;
+    X11ErrorTrap trap(d_);
+    SwitchOutputs(*screen_, step, record);
+  }
+
+ private:
+  Connection connection_;
+  Display* d_;
+  Atom record_atom_ = None;
+  Atom mark_atom_ = None;
+  std::optional<Screen> screen_;
+};
+
+// A holder's mark, on a connection open for as long as the program holds the display.
+class X11Member final : public SessionMember {
+ public:
+  static std::unique_ptr<X11Member> Join() {
+    auto member = std::unique_ptr<X11Member>(new X11Member);
+    Display* d = member->connection_.get();
+    if (d == nullptr) return nullptr;
+    X11ErrorTrap trap(d);
+    member->mark_atom_ = XInternAtom(d, kMarkAtom, False);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    member->mark_ = XCreateWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, CopyFromParent,
+                                  InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
+    std::random_device random;
+    member->id_ = {member->mark_,
+                   static_cast<std::uint64_t>(random()) << 32 | random()};
+    const bool marked = WriteWords(d, member->mark_, member->mark_atom_,
+                                   {static_cast<std::uint32_t>(member->id_.check),
+                                    static_cast<std::uint32_t>(member->id_.check >> 32)});
+    if (!marked || !trap.AllSucceeded() || member->mark_atom_ == None) {
+      return nullptr;
+    }
+    return member;
+  }
+
+  HolderId Id() const override { return id_; }
+  std::unique_ptr<LockedSession> Lock() override {
+    auto session = std::make_unique<X11LockedSession>();
+    if (!session->Connected()) return nullptr;
+    return session;
+  }
+
+ private:
+  X11Member() = default;
+  // Closing the connection destroys the mark with it.
+  Connection connection_;
+  Atom mark_atom_ = None;
+  Window mark_ = None;
+  HolderId id_;
+};
 
 class X11Display final : public DisplayBackend {
  public:
@@ -249,16 +640,11 @@ class X11Display final : public DisplayBackend {
     Display* d = connection.get();
     if (d == nullptr) return {};
     X11ErrorTrap trap(d);
-    if (std::optional<Screen> s = OpenScreen(d)) {
-      if (std::optional<LitOutput> out = ChooseOutput(*s)) {
-        return {static_cast<std::int32_t>(out->crtc->width),
-                static_cast<std::int32_t>(out->crtc->height)};
-      }
-    }
-    // Without RandR (or without a lit output) the screen is the display.
-    return {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+    std::optional<Screen> s = OpenScreen(d);
+    return SizeOf(d, s ? &*s : nullptr);
   }
 
+  // A request of the program's own, outside the session's record: the primary output alone.
   void RequestSize(std::uint16_t width, std::uint16_t height) override {
     Connection connection;
     Display* d = connection.get();
@@ -268,28 +654,18 @@ class X11Display final : public DisplayBackend {
     if (!s || IsXwayland(d, s->res.get())) return;
     std::optional<LitOutput> out = ChooseOutput(*s);
     if (!out) return;
-
-    std::vector<OfferedMode> offered;
-    for (int i = 0; i < out->info->nmode; ++i) {
-      if (const XRRModeInfo* mode = FindMode(*s->res, out->info->modes[i])) {
-        offered.push_back({mode->id, mode->width, mode->height, RefreshHz(*mode),
-                           i < out->info->npreferred});
-      }
-    }
-    const XRRModeInfo* current = FindMode(*s->res, out->crtc->mode);
-    const OutputSetting now{out->crtc->mode, out->crtc->rotation};
-    const std::optional<OutputSetting> chosen =
-        ChooseSetting(offered, width, height, out->id, now,
-                      current != nullptr ? RefreshHz(*current) : 0.0, before_first_change_);
-    if (!chosen) return;
-    const XRRModeInfo* mode = FindMode(*s->res, static_cast<RRMode>(chosen->mode));
-    if (mode == nullptr) return;
+    const SettingBefore now{out->id, {out->crtc->mode, static_cast<RotationBits>(out->crtc->rotation)},
+                            out->crtc->width, out->crtc->height};
+    const std::optional<CrtcChange> change = ChangeFor(*s, *out, {width, height}, before_first_change_);
+    if (!change) return;
+    XGrabServer(d);
     // A refused change has already been undone inside Apply; there is nothing more to report.
-    if (Apply(*s, *out, *mode, chosen->rotation) && !before_first_change_) {
-      before_first_change_ =
-          SettingBefore{out->id, now, out->crtc->width, out->crtc->height};
-    }
+    const bool took = Apply(*s, {*change});
+    XUngrabServer(d);
+    if (took && !before_first_change_) before_first_change_ = now;
   }
+
+  std::unique_ptr<SessionMember> JoinSession() override { return X11Member::Join(); }
 
  private:
   // The mode and rotation the output had before this process first changed it, so that the

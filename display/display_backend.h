@@ -2,7 +2,9 @@
 // The platform side of the resolution switch: one implementation per platform, chosen at build,
 // plus a recording one that tests put in its place.
 #include <cstdint>
+#include <memory>
 
+#include "display_session.h"
 #include "screen_resolution.h"
 
 class DisplayBackend {
@@ -12,6 +14,9 @@ class DisplayBackend {
   virtual ScreenSize CurrentSize() = 0;
   // Requests width × height; a request the platform refuses changes nothing and reports nothing.
   virtual void RequestSize(std::uint16_t width, std::uint16_t height) = 0;
+  // Makes this program a member of the session that shares the display (display_session.h), so
+  // that the programs holding it coordinate; nothing where the platform keeps no such record.
+  virtual std::unique_ptr<SessionMember> JoinSession() { return nullptr; }
 };
 
 // The backend of the platform this program was built for (X11/RandR or Windows).

@@ -1,17 +1,57 @@
 #include "saved_display_size.h"
 
+#include "display_backend.h"
 #include "screen_resolution.h"
+
+SavedDisplaySize::SavedDisplaySize() = default;
+SavedDisplaySize::~SavedDisplaySize() = default;
 
 void SavedDisplaySize::SaveAndSwitch(std::uint16_t target_width, std::uint16_t target_height) {
   // The platform reports 32-bit sizes; the saved copies keep their low 16 bits.
   saved_width_ = static_cast<std::uint16_t>(CurrentScreenSize().width);
   saved_height_ = static_cast<std::uint16_t>(CurrentScreenSize().height);
   saved_ = true;
-  SetScreenResolution(target_width, target_height);
+
+  bool switched = false;
+  bool recorded = false;
+  member_ = ActiveDisplayBackend().JoinSession();
+  if (member_) {
+    if (std::unique_ptr<LockedSession> session = member_->Lock()) {
+      HolderRecord record = session->Read();
+      const DisplayStep step =
+          JoinHolders(record, member_->Id(), {target_width, target_height}, session->CurrentSize(),
+                      [&](const HolderId& id) { return session->Alive(id); });
+      session->Switch(step, record);
+      switched = true;
+      recorded = session->Write(record);
+    }
+  }
+  // A record that could not be kept leaves this program on its own: it restores what it saved.
+  if (!recorded) member_.reset();
+  if (!switched) SetScreenResolution(target_width, target_height);
 }
 
 void SavedDisplaySize::Restore() {
   if (!saved_ || restored_) return;
   restored_ = true;
+  if (member_) {
+    if (std::unique_ptr<LockedSession> session = member_->Lock()) {
+      HolderRecord record = session->Read();
+      LeaveResult left = LeaveHolders(record, member_->Id(),
+                                      [&](const HolderId& id) { return session->Alive(id); });
+      // A record lost while this program ran (removed from outside): with no other holder left,
+      // the size this program found is all there is to go back to.
+      if (!left.was_holder && record.holders.empty()) {
+        record = {};
+        left.step = DisplayStep{StepKind::kBack, {saved_width_, saved_height_}};
+      }
+      if (left.step) session->Switch(*left.step, record);
+      session->Write(record);
+      session.reset();
+      member_.reset();
+      return;
+    }
+    member_.reset();
+  }
   SetScreenResolution(saved_width_, saved_height_);
 }

@@ -1,15 +1,30 @@
 #pragma once
 // The contract by which a main window holds the display: save the size found at creation, switch
-// to the program's size, and ask for the saved size again when the window is destroyed.
+// to the program's size, and switch back when the window is destroyed. Where the platform keeps a
+// record of the session's holders (display_session.h), the programs coordinate through it: the
+// display has the size of the newest program still open, and the last one to close brings back
+// the size the display had before the first one started.
 #include <cstdint>
+#include <memory>
+
+#include "display_session.h"
 
 class SavedDisplaySize {
  public:
+  SavedDisplaySize();
+  // Without Restore the program's record stays behind, as when the process is killed; the next
+  // program that starts sees that this one has gone.
+  ~SavedDisplaySize();
+  SavedDisplaySize(const SavedDisplaySize&) = delete;
+  SavedDisplaySize& operator=(const SavedDisplaySize&) = delete;
+
   // The first steps of a window's creation: SavedWidth and SavedHeight take the low 16 bits of the
   // current size, then the display is switched to target_width × target_height.
   void SaveAndSwitch(std::uint16_t target_width, std::uint16_t target_height);
-  // The window's destruction: SetScreenResolution(SavedWidth, SavedHeight). Runs at most once, and
-  // only after a save, so no path can restore twice or restore a size never saved.
+  // The window's destruction: the display goes to the size of the newest holder left, or back to
+  // the size found before the first; without a session record, SetScreenResolution(SavedWidth,
+  // SavedHeight). Runs at most once, and only after a save, so no path can restore twice or
+  // restore a size never saved.
   void Restore();
 
   std::uint16_t SavedWidth() const { return saved_width_; }
@@ -20,4 +35,5 @@ class SavedDisplaySize {
   std::uint16_t saved_height_ = 0;
   bool saved_ = false;
   bool restored_ = false;
+  std::unique_ptr<SessionMember> member_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -55,21 +56,44 @@ TEST(SavedDisplaySize, SavesSwitchesAndRestoresTheSizeFoundAtStart) {
   }
 }
 
-TEST(SavedDisplaySize, TwoProgramsNestedEachRestoreWhatItFound) {
+// Two programs' windows share the session's record, as two processes on one desktop do.
+TEST(SavedDisplaySize, TwoProgramsLeaveTheNewestOpenOnesSizeThenTheSizeFound) {
+  for (const bool lensdeck_closes_first : {true, false}) {
+    SCOPED_TRACE(lensdeck_closes_first ? "Lensdeck closed first" : "Sizeladder closed first");
+    RecordingDisplay display({1920, 1080});
+    ScopedDisplayBackend scoped(display);
+    SavedDisplaySize lensdeck, sizeladder;
+
+    lensdeck.SaveAndSwitch(1152, 864);
+    sizeladder.SaveAndSwitch(1024, 768);
+    EXPECT_EQ(sizeladder.SavedWidth(), 1152) << "each still reads the size it finds";
+    EXPECT_EQ(sizeladder.SavedHeight(), 864);
+    EXPECT_EQ(display.session_record().found, (ScreenSize{1920, 1080}));
+    (lensdeck_closes_first ? lensdeck : sizeladder).Restore();
+    EXPECT_EQ(display.CurrentSize(), lensdeck_closes_first ? kSizeladder : kLensdeck);
+    (lensdeck_closes_first ? sizeladder : lensdeck).Restore();
+
+    std::vector<ScreenSize> expected = {kLensdeck, kSizeladder, {1920, 1080}};
+    if (!lensdeck_closes_first) expected.insert(expected.begin() + 2, kLensdeck);
+    EXPECT_EQ(display.requests(), expected);
+    EXPECT_TRUE(display.session_record().holders.empty());
+  }
+}
+
+TEST(SavedDisplaySize, AfterAKilledProgramTheNextOneBringsBackTheSizeFoundBeforeIt) {
   RecordingDisplay display({1920, 1080});
   ScopedDisplayBackend scoped(display);
-  SavedDisplaySize lensdeck, sizeladder;
+  auto killed = std::make_unique<SavedDisplaySize>();
+  killed->SaveAndSwitch(1152, 864);
+  killed.reset();  // gone without its restore
+  EXPECT_EQ(display.requests(), (std::vector<ScreenSize>{kLensdeck}));
 
-  lensdeck.SaveAndSwitch(1152, 864);
-  sizeladder.SaveAndSwitch(1024, 768);
-  EXPECT_EQ(sizeladder.SavedWidth(), 1152);
-  EXPECT_EQ(sizeladder.SavedHeight(), 864);
-  lensdeck.Restore();
-  sizeladder.Restore();
-
-  const std::vector<ScreenSize> expected = {kLensdeck, kSizeladder, {1920, 1080}, kLensdeck};
+  SavedDisplaySize next;
+  next.SaveAndSwitch(1152, 864);
+  EXPECT_EQ(next.SavedWidth(), 1152);
+  next.Restore();
+  const std::vector<ScreenSize> expected = {kLensdeck, kLensdeck, {1920, 1080}};
   EXPECT_EQ(display.requests(), expected);
-  EXPECT_EQ(display.CurrentSize(), kLensdeck) << "the last restore wins; nothing coordinates";
 }
 
 TEST(SavedDisplaySize, RestoresOnlyAfterASaveAndOnlyOnce) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -138,6 +139,41 @@ TEST_F(XorgDummy, WithoutAPrimaryOutputTheFirstLitOneIsSwitched) {
   SetScreenResolution(1024, 768);
   EXPECT_EQ(XrandrOutputGeometry(), "1024x768+0+0");
   EXPECT_EQ(XrandrScreen(), (ScreenSize{1024, 768}));
+}
+
+std::string SessionRecord() {
+  return Shell("xprop -root _ASTRONOMY_LESSON_DISPLAY_HOLDERS 2>&1");
+}
+
+// Holders in one process stand for programs: each has a connection and a marker window of its
+// own, and one destroyed without its restore is gone as a killed program is.
+TEST_F(XorgDummy, HoldersShareTheRecordAndADeadOneIsDropped) {
+  auto lensdeck = std::make_unique<SavedDisplaySize>();
+  lensdeck->SaveAndSwitch(1152, 864);
+  SavedDisplaySize sizeladder;
+  sizeladder.SaveAndSwitch(1024, 768);
+  EXPECT_NE(SessionRecord().find("= 1279543297, 1920, 1080, 2,"), std::string::npos)
+      << SessionRecord();
+  lensdeck->Restore();
+  EXPECT_EQ(XrandrScreen(), (ScreenSize{1024, 768})) << "the newest holder's size stays";
+
+  auto killed = std::make_unique<SavedDisplaySize>();
+  killed->SaveAndSwitch(1152, 864);
+  killed.reset();
+  EXPECT_EQ(XrandrScreen(), (ScreenSize{1152, 864})) << "nothing restores for a killed holder";
+  sizeladder.Restore();
+  EXPECT_EQ(XrandrScreen(), kStart);
+  EXPECT_NE(SessionRecord().find("not found"), std::string::npos) << SessionRecord();
+}
+
+TEST_F(XorgDummy, ARecordThatIsNotOursReadsAsNone) {
+  Shell("xprop -root -f _ASTRONOMY_LESSON_DISPLAY_HOLDERS 32c "
+        "-set _ASTRONOMY_LESSON_DISPLAY_HOLDERS 7,1152,864,9");
+  SavedDisplaySize saved;
+  saved.SaveAndSwitch(1024, 768);
+  saved.Restore();
+  EXPECT_EQ(XrandrScreen(), kStart);
+  EXPECT_NE(SessionRecord().find("not found"), std::string::npos) << SessionRecord();
 }
 
 int caller_handler_calls = 0;

@@ -1,0 +1,34 @@
+#pragma once
+// The platform side of the session's record of holders (display_holders.h). A program that holds
+// the display is a member of the session for as long as it runs; while it has the session locked,
+// no other program of the session reads or writes the record or switches the display.
+#include <memory>
+
+#include "display_holders.h"
+#include "screen_resolution.h"
+
+class LockedSession {
+ public:
+  virtual ~LockedSession() = default;  // unlocks
+  // The record as the session keeps it; an empty one when there is none (or none readable).
+  virtual HolderRecord Read() = 0;
+  // Replaces the record; a record without holders removes it. False when it could not be kept.
+  virtual bool Write(const HolderRecord& record) = 0;
+  // Whether the program named `id` still runs in this session.
+  virtual bool Alive(const HolderId& id) = 0;
+  // The primary display's size now.
+  virtual ScreenSize CurrentSize() = 0;
+  // Switches the display for `step`. On kFirst the platform may note in record.outputs_before what
+  // it needs to bring every output back on kBack; a refused switch changes nothing, silently.
+  virtual void Switch(const DisplayStep& step, HolderRecord& record) = 0;
+};
+
+class SessionMember {
+ public:
+  // Ends the membership: the mark by which others see this program alive goes with it, exactly as
+  // when the process ends without leaving.
+  virtual ~SessionMember() = default;
+  virtual HolderId Id() const = 0;
+  // Waits until no other program of the session has it locked; nothing when it cannot be locked.
+  virtual std::unique_ptr<LockedSession> Lock() = 0;
+};
