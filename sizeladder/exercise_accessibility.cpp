@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "board_tiles.h"
@@ -88,10 +89,18 @@ class RowsAccessible : public OrderedChildren {
   }
 };
 
+// Tells screen readers that the children of `parent` are listed anew.
+void ChildrenReordered(QObject* parent) {
+  QAccessibleEvent reordered(parent, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&reordered);
+}
+
 // Tells screen readers that the panel opened or closed, which only its width shows.
 class PanelWatch : public QObject {
  public:
-  explicit PanelWatch(QWidget* panel) : QObject(panel) { panel->installEventFilter(this); }
+  explicit PanelWatch(QWidget* panel) : QObject(panel), closed_(IsClosedPanel(panel)) {
+    panel->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -99,15 +108,17 @@ class PanelWatch : public QObject {
       const bool closed = IsClosedPanel(static_cast<QWidget*>(watched));
       if (closed != closed_) {
         closed_ = closed;
-        QAccessibleEvent changed(watched, closed ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessibleEvent changed(watched,
+                                 closed ? QAccessible::ObjectHide : QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&changed);
+        ChildrenReordered(watched->parent());
       }
     }
     return false;
   }
 
  private:
-  bool closed_ = true;  // as the panel is defined
+  bool closed_;
 };
 
 // The help panel: while closed it is invisible and has no children.
@@ -142,12 +153,9 @@ QAccessibleInterface* ExerciseAccessible(const QString&, QObject* object) {
   return nullptr;
 }
 
-// The toolkit tells screen readers of every change, so a text is set only when it differs.
+// The toolkit tells screen readers of every change, so a name is set only when it differs.
 void SetName(QWidget& widget, const QString& name) {
   if (widget.accessibleName() != name) widget.setAccessibleName(name);
-}
-void SetDescription(QWidget& widget, const QString& description) {
-  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
 QString Verdict(MarkerColour colour) {
@@ -181,9 +189,14 @@ void DescribeTile(QWidget& tile, std::string_view word) {
 }
 
 void DescribeTilePlace(QWidget& tile) {
-  for (const SlotRow& slot : kSlotTable)
-    if (tile.y() == slot.top)
-      SetDescription(tile, QStringLiteral("%1 из %2").arg(slot.number).arg(kSlotCount));
+  for (const SlotRow& slot : kSlotTable) {
+    const QString place = QStringLiteral("%1 из %2").arg(slot.number).arg(kSlotCount);
+    if (tile.y() == slot.top && tile.accessibleDescription() != place) {
+      tile.setAccessibleDescription(place);
+      // The tile now stands in another row of the list.
+      ChildrenReordered(tile.parent());
+    }
+  }
 }
 
 void DescribeMarker(QWidget& marker, int slot, MarkerColour colour) {
