@@ -256,8 +256,8 @@ void TForm1::CreateControls() {
     if (control.kind != kImage) widget->setGeometry(bounds);
     if ((control.settings & kAutoSize) && control.kind == kLabel) widget->adjustSize();
   }
-  for (int indicator = 0; indicator < 6; ++indicator)
-    DescribeSection(*this, indicator, shapes_.at(indicator)->brush_colour() == kLime);
+  for (const LessonSection& section : kLessonSections)
+    DescribeSection(*this, section.index, shapes_.at(section.index)->brush_colour() == kLime);
 }
 
 void TForm1::FormCreate() {
