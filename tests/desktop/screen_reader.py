@@ -2,6 +2,7 @@
 """Reads a program's window as a screen reader does, through AT-SPI, and holds it against a table.
 
     screen_reader.py <program> <state>
+    screen_reader.py sizeladder random <seed> <steps>
 
 <program> is the application's name on the accessibility bus (lensdeck, sizeladder); <state> names
 the table of what must be read in that state (below). The whole tree is read, depth first: each
@@ -9,8 +10,16 @@ object's role, name and description, and whether it takes the focus. The table i
 what is read matches it (the toolkit tells the bus of changes a moment after they are made) the
 reading is retried for a few seconds, then the differences are shown and the exit status is 1.
 Unnamed fillers without children are passed over, as screen readers pass over them.
+
+The random run works Sizeladder from its start state with the mouse (xdotool), at the places
+AT-SPI reports: drags of random tiles to random heights, in and between the slots' bands and off
+the column, now and then «проверить» or «очистить». A model of the board says where each tile must
+stand and what each marker says; after every step the tree must read so, the tiles listed in the
+order in which they stand on the screen.
 """
 import difflib
+import random
+import subprocess
 import sys
 import time
 
@@ -131,7 +140,106 @@ def show(rows):
     return lines
 
 
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def named(window, role, name):
+    """The first object of `role` named `name` under `window`, depth first."""
+    for index in range(window.childCount):
+        child = window.getChildAtIndex(index)
+        if child.getRoleName() == role and child.name == name:
+            return child
+        found = named(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def pointer(*words):
+    subprocess.run(["xdotool", *words], check=True)
+
+
+def click_at(node):
+    x, y, w, h = extents(node)
+    pointer("mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1")
+
+
+SLOT_TOPS = [70, 150, 230, 310, 390]
+# The answer key: the word that belongs on each slot, top to bottom.
+KEY = ["планета", "звезда", "планетная система", "галактика", "Вселенная"]
+
+
+def settled_slot(top):
+    """The slot (0 to 4) whose capture band holds a released tile's top, or None."""
+    for slot, slot_top in enumerate(SLOT_TOPS):
+        if slot_top - 29 <= top <= slot_top + 30:
+            return slot
+    return None
+
+
+def random_run(seed, steps):
+    chance = random.Random(seed)
+    order = list(START_ORDER)
+    verdicts = list(UNCHECKED)
+    window = find_window("sizeladder")
+    if window is None:
+        print("FAIL: no Sizeladder on the accessibility bus", file=sys.stderr)
+        return 1
+    client_top = extents(window)[1]
+    for step in range(steps):
+        roll = chance.random()
+        if roll < 0.15:
+            action = "проверить"
+            click_at(named(window, "push button", "проверить"))
+            verdicts = ["верно" if word == KEY[slot] else "неверно"
+                        for slot, word in enumerate(order)]
+        elif roll < 0.25:
+            action = "очистить"
+            click_at(named(window, "push button", "очистить"))
+            order, verdicts = list(START_ORDER), list(UNCHECKED)
+        else:
+            slot = chance.randrange(5)
+            word = order[slot]
+            # A release top anywhere from above the column to below it, bands and dead zones alike.
+            top = chance.randrange(0, 480)
+            action = f"«{word}» from slot {slot + 1} released at top {top}"
+            x, y, w, h = extents(named(window, "image", word))
+            grab_x, grab_y = x + chance.randrange(4, w - 4), y + chance.randrange(4, h - 4)
+            dy = top - SLOT_TOPS[slot]
+            pointer("mousemove", "--sync", str(grab_x), str(grab_y), "mousedown", "1")
+            for part in range(1, 5):
+                pointer("mousemove", "--sync", str(grab_x), str(grab_y + dy * part // 4))
+            pointer("mouseup", "1")
+            target = settled_slot(top)
+            if target is not None:
+                order[slot], order[target] = order[target], order[slot]
+        want = show(exercise(order, verdicts))
+        got = []
+        deadline = time.monotonic() + 5
+        while True:
+            rows = read(window)
+            got = show(rows)
+            # The tiles as listed stand top to bottom on the screen, each on its own slot.
+            tops = [extents(named(window, "image", word))[1] - client_top
+                    for _, role, word, _, _ in rows if role == "image"]
+            if got == want and tops == sorted(tops) or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        if got != want or tops != SLOT_TOPS:
+            print(f"FAIL: random run {seed}, step {step + 1} ({action}): tiles at {tops}",
+                  file=sys.stderr)
+            sys.stderr.writelines(line + "\n" for line in
+                                  difflib.unified_diff(want, got, "model", "read", lineterm=""))
+            return 1
+        print(f"step {step + 1}: {action}: {', '.join(order)}; {', '.join(verdicts)}")
+    return 0
+
+
 def main():
+    if sys.argv[2] == "random":
+        return random_run(int(sys.argv[3]), int(sys.argv[4]))
     program, state = sys.argv[1], sys.argv[2]
     want = show(TABLES[(program, state)])
     got = []

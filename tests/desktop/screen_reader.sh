@@ -7,7 +7,8 @@
 #   screen_reader.sh <lensdeck> <sizeladder>
 #
 # Lensdeck: the start, then the section «Пример» clicked. Sizeladder: the start, a drop that swaps
-# two tiles, the check, the clear, the help panel opened and closed again.
+# two tiles, the check, the clear, the help panel opened and closed again, then a short seeded run
+# of random steps (SCREEN_READER_SEED, 26 unless set).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lensdeck=$1 sizeladder=$2
@@ -54,6 +55,9 @@ click "$window" 52 512  # «?»
 reads sizeladder help
 click "$window" 752 404  # «закрыть»
 reads sizeladder cleared
+# A short seeded run of random drags, checks and clears, read after every step.
+/usr/bin/python3 "$here/screen_reader.py" sizeladder random "${SCREEN_READER_SEED:-26}" 12 ||
+  fail "Sizeladder: the random run (seed ${SCREEN_READER_SEED:-26})"
 press_keys "$window" alt+F4
 expect_exit "$pid" "Sizeladder closed with Alt+F4"
 echo "screen reader: passed"
