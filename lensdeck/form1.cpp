@@ -15,6 +15,7 @@
 #include "frame_picture.h"
 #include "image_box.h"
 #include "lensdeck_pictures.h"
+#include "lesson_accessibility.h"
 #include "shape_box.h"
 #include "slide_area.h"
 #include "utf8_text.h"
@@ -164,6 +165,7 @@ int SlideDigit(Content slide) { return slide - kSlide0; }
 
 TForm1::TForm1() : slide_decoding_(SlideDecodingForScreen()) {
   Form1 = this;
+  InstallLessonAccessibility();
   setWindowTitle(Text(kCaption));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
@@ -254,6 +256,8 @@ void TForm1::CreateControls() {
     if (control.kind != kImage) widget->setGeometry(bounds);
     if ((control.settings & kAutoSize) && control.kind == kLabel) widget->adjustSize();
   }
+  for (const LessonSection& section : kLessonSections)
+    DescribeSection(*this, section.index, shapes_.at(section.index)->brush_colour() == kLime);
 }
 
 void TForm1::FormCreate() {
@@ -268,10 +272,12 @@ void TForm1::FormDestroy() { saved_display_size_.Restore(); }
 
 void TForm1::SetIndicatorColour(int indicator, IndicatorColour colour) {
   shapes_.at(indicator)->SetBrushColour(colour == IndicatorColour::Lime ? kLime : kWhite);
+  DescribeSection(*this, indicator, colour == IndicatorColour::Lime);
 }
 
 void TForm1::ShowSlide(int holder) {
   Image_pics->SetPicture(std::make_unique<SlidePicture>(Image(holder), slide_decoding_));
+  DescribeSlide(*this, holder);
 }
 
 void TForm1::SetTitle(std::string_view title) {

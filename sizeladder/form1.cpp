@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "exercise_accessibility.h"
 #include "fonts.h"
 #include "form1_definition.h"
 #include "gif_picture.h"
@@ -47,16 +48,6 @@ QColor MarkerFill(MarkerColour colour) {
   return ButtonFace();
 }
 
-// What a screen reader says about a marker; nothing while it shows no verdict.
-QString MarkerVerdict(MarkerColour colour) {
-  switch (colour) {
-    case MarkerColour::Lime: return QStringLiteral("верно");
-    case MarkerColour::Red: return QStringLiteral("неверно");
-    case MarkerColour::ButtonFace: break;
-  }
-  return QString();
-}
-
 // The tile pictures, in the order of the tiles.
 constexpr std::array<std::span<const std::uint8_t> (*)(), kTileCount> kTilePictures{
     sizeladder_pictures::tile1_gif, sizeladder_pictures::tile2_gif,
@@ -85,9 +76,13 @@ Tile TileNamed(std::string_view name) {
 TForm1::TForm1() {
   // The global names the window before its controls exist, as handlers may reach it through it.
   Form1 = this;
+  InstallExerciseAccessibility();
   setObjectName(QStringLiteral("Form1"));
   BuildControls();
   BindEvents();
+  for (const Tile tile : kTiles) DescribeTile(*TileControl(tile), RowOf(tile).label);
+  for (const SlotRow& slot : kSlotTable)
+    DescribeMarker(*MarkerControl(slot.number), slot.number, board_.Marker(slot.number));
   FormCreate();
 }
 
@@ -112,6 +107,7 @@ void TForm1::BuildControls() {
 
   surface_ = new QWidget(this);
   surface_->setGeometry(0, 0, kForm1.client_width, kForm1.client_height);
+  ListByRows(*surface_);
 
   std::map<std::string_view, QWidget*> parents{{"Form1", this}};
   std::map<std::string_view, QWidget*> controls;
@@ -128,7 +124,6 @@ void TForm1::BuildControls() {
         const Tile tile = TileNamed(definition.name);
         auto* image = new TileBox(surface_);
         image->SetPicture(TilePicture(tile));
-        image->setAccessibleName(Text(RowOf(tile).label));
         control = image;
         break;
       }
@@ -324,6 +319,7 @@ void TForm1::SetTileLeft(Tile tile, std::int32_t left) {
 void TForm1::SetTileTop(Tile tile, std::int32_t top) {
   TileBox* const image = TileControl(tile);
   image->move(image->x(), top);
+  DescribeTilePlace(*image);
 }
 
 void TForm1::BringTileToFront(Tile tile) { TileControl(tile)->raise(); }
@@ -336,7 +332,7 @@ void TForm1::EnableButtons() {
 void TForm1::SetMarkerColour(int slot, MarkerColour colour) {
   ShapeBox* const marker = MarkerControl(slot);
   marker->SetBrushColour(MarkerFill(colour));
-  marker->setAccessibleDescription(MarkerVerdict(colour));
+  DescribeMarker(*marker, slot, colour);
 }
 
 void TForm1::SetWindowColour(const QColor& colour) {

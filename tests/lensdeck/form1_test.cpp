@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QWindow>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fault_message.h"
@@ -237,6 +239,49 @@ TEST_F(LessonWindowTest, EachSectionButtonShowsItsStripTitleAndSlide) {
   }
   // No selection leaves a holder decoded: only the slide on show holds pixels.
   EXPECT_FALSE(form_->Image(3).data().empty());
+}
+
+TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) {
+  ShowAndWait();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Телескопы"));
+  QAccessibleInterface* slide = QAccessible::queryAccessibleInterface(form_->Image_pics);
+  EXPECT_EQ(slide->role(), QAccessible::Graphic);
+  // How each slide's text begins, and a word of its end; slide 3 first says what it shows.
+  const std::pair<const char*, const char*> kSays[] = {
+      {"Рефрактор - оптический телескоп, в котором для собирания", "преломления света."},
+      {"Первый телескоп-рефрактор построил в 1609 году Галилео Галилей.", "диска Сатурна."},
+      {"Телескоп-рефрактор\nлат. refractus - преломление\nВ\u00A01611 году",
+       "\nсобирающие линзы"},
+      {"Фотография: зимний лес", "\nПеревернутое изображение человека"},
+      {"Диаметр объектива D и его фокусное", "составлена карта Марса."},
+      {"Рефлектор - оптический телескоп", "Тип: рефлектор, оптический"},
+  };
+  for (const SectionButton& section : kSectionButtons) {
+    SCOPED_TRACE(section.button);
+    QTest::mouseClick(Button(section.button), Qt::LeftButton);
+    EXPECT_EQ(slide->text(QAccessible::Name), QString::fromUtf8(section.title));
+    const QString says = slide->text(QAccessible::Description);
+    const auto& [begins, ends] = kSays[section.section];
+    EXPECT_TRUE(says.startsWith(QString::fromUtf8(begins))) << says.toStdString();
+    EXPECT_TRUE(says.endsWith(QString::fromUtf8(ends))) << says.toStdString();
+    // Only the strip and the button of the section on show say so.
+    for (const SectionButton& other : kSectionButtons) {
+      const QString mark =
+          other.section == section.section ? QStringLiteral("раздел на экране") : QString();
+      QAccessibleInterface* strip =
+          QAccessible::queryAccessibleInterface(form_->Shape(other.section));
+      EXPECT_EQ(strip->text(QAccessible::Description), mark) << other.button;
+      QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Button(other.button));
+      EXPECT_EQ(button->text(QAccessible::Description), mark) << other.button;
+      EXPECT_EQ(button->text(QAccessible::Name), Button(other.button)->text());
+    }
+  }
+  // Nothing takes the focus that did not before: the lesson is worked with the mouse and Esc.
+  for (QWidget* control : form_->findChildren<QWidget*>())
+    EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << control->objectName().toStdString();
 }
 
 TEST_F(LessonWindowTest, TitleLineIsAsWideAsItsText) {

@@ -1,5 +1,6 @@
 // The exercise window as built: its frame, every control's place, the start state, the texts in
 // their faces, what a screen reader is told, and the hold on the display.
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -139,21 +140,64 @@ TEST_F(ExerciseWindow, EveryTextFitsItsControlOnOneLineInTheFaceItNames) {
     EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
 }
 
-TEST_F(ExerciseWindow, TellsAScreenReaderTheLabelsAndTheVerdicts) {
-  const std::array<QString, 5> labels{QStringLiteral("Вселенная"), QStringLiteral("планета"),
-                                      QStringLiteral("галактика"), QStringLiteral("звезда"),
-                                      QStringLiteral("планетная система")};
-  for (std::size_t i = 0; i < kImages.size(); ++i)
-    EXPECT_EQ(Find(kImages[i])->accessibleName(), labels[i]);
-  for (const char* marker : kMarkers) EXPECT_EQ(Find(marker)->accessibleDescription(), QString());
+// What the toolkit's accessibility gives a screen reader: each child of `parent` listed, as
+// "role name: description".
+QStringList Listed(QAccessibleInterface* parent) {
+  QStringList listed;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    QAccessibleInterface* child = parent->child(i);
+    EXPECT_EQ(parent->indexOfChild(child), i);
+    EXPECT_EQ(child->parent(), parent);
+    listed.append(QStringLiteral("%1 %2: %3")
+                      .arg(child->role())
+                      .arg(child->text(QAccessible::Name), child->text(QAccessible::Description)));
+  }
+  return listed;
+}
+
+TEST_F(ExerciseWindow, TellsAScreenReaderTheTilesInSlotOrderAndTheVerdicts) {
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->role(), QAccessible::Dialog);
+  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Структура"));
+  // The surface beneath the tiles and markers comes first; the closed panel is left out.
+  QAccessibleInterface* surface = window->child(0);
+  const auto rows = [](std::array<const char*, 5> words, std::array<const char*, 5> verdicts) {
+    QStringList rows;
+    for (int slot = 1; slot <= 5; ++slot) {
+      const QString word = QString::fromUtf8(words[slot - 1]);
+      const QString verdict = QString::fromUtf8(verdicts[slot - 1]);
+      rows.append(QStringLiteral("%1 %2: %3 из 5").arg(QAccessible::Graphic).arg(word).arg(slot));
+      rows.append(
+          QStringLiteral("%1 Место %2: %3: ").arg(QAccessible::StaticText).arg(slot).arg(verdict));
+    }
+    return rows;
+  };
+  constexpr std::array start{"Вселенная", "планета", "галактика", "звезда", "планетная система"};
+  constexpr std::array swapped{"планета", "Вселенная", "галактика", "звезда", "планетная система"};
+  constexpr std::array unchecked{"не проверено", "не проверено", "не проверено", "не проверено",
+                                 "не проверено"};
+  EXPECT_EQ(Listed(surface), rows(start, unchecked));
+  EXPECT_EQ(window->childCount(), 5);
 
   Drag({330, 80}, {330, 170});  // Image1 and Image2 change places: slot 1 is right
+  EXPECT_EQ(Listed(surface), rows(swapped, unchecked));
   Click("BitBtn4");
-  EXPECT_EQ(Find("Shape1")->accessibleDescription(), QStringLiteral("верно"));
-  for (const char* marker : {"Shape2", "Shape3", "Shape4", "Shape5"})
-    EXPECT_EQ(Find(marker)->accessibleDescription(), QStringLiteral("неверно")) << marker;
+  EXPECT_EQ(Listed(surface), rows(swapped, {"верно", "неверно", "неверно", "неверно", "неверно"}));
   Click("BitBtn3");
-  for (const char* marker : kMarkers) EXPECT_EQ(Find(marker)->accessibleDescription(), QString());
+  EXPECT_EQ(Listed(surface), rows(start, unchecked));
+
+  // Open, the panel is listed with its button and memo, above the rest; closed, it is gone again.
+  Click("BitBtn1");
+  ASSERT_EQ(window->childCount(), 6);
+  QAccessibleInterface* panel = window->child(5);
+  EXPECT_EQ(panel->object(), Find("GroupBox1"));
+  EXPECT_EQ(panel->childCount(), 2);
+  EXPECT_FALSE(panel->state().invisible);
+  Click("BitBtn2");
+  EXPECT_EQ(window->childCount(), 5);
+  EXPECT_EQ(panel->childCount(), 0);
+  EXPECT_TRUE(panel->state().invisible);
 }
 
 TEST_F(ExerciseWindow, TabRunsThroughThePanelThenTheCommandButtons) {

@@ -7,6 +7,8 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "art_kit.h"
 #include "slide_style.h"
@@ -293,12 +295,16 @@ void DrawLensGlassAndHandle(QPainter& p) {
 
 void DrawLabel(QPainter& p) {
   const QFont font = Face(30);
-  const QString lines[] = {"Перевернутое", "изображение", "человека"};
   const int left = 40;
   const int first = 238;
   const int spacing = 36;
   QPainterPath letters;
-  for (int i = 0; i < 3; ++i) letters.addText(left, first + i * spacing, font, lines[i]);
+  const std::span<const std::string_view> lines = slide_texts::kExampleLabel;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const QString line = TextOf(lines[i]);
+    letters.addText(left, first + static_cast<int>(i) * spacing, font, line);
+    NoteText(line);
+  }
   // The arrow from the label to the small inverted figure in the lens.
   const QPointF figure = InLens(kPersonFeet - QPointF(0, kPersonHeight * 0.5));
   const QPointF start(left + 150, first + spacing + 14);

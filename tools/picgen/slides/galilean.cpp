@@ -193,15 +193,7 @@ QImage DrawSlideGalilean() {
   QImage image = BlankSlide();
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  DrawLines(painter,
-            {{{"Первый телескоп-рефрактор построил в 1609 году"}},
-             {{"Галилео Галилей. Его телескопы были далеки"}},
-             {{"от совершенства, и все же за два года наблюдений"}},
-             {{"с их помощью удалось увидеть четыре спутника"}},
-             {{"Юпитера, фазы Венеры, пятна на Солнце, горы"}},
-             {{"на Луне и придатки по обе стороны от диска"}},
-             {{"Сатурна."}}},
-            28, 40, Face(kBodyPixelSize));
+  DrawLines(painter, LinesOf(slide_texts::kGalileanHistory), 28, 40, Face(kBodyPixelSize));
   portrait::DrawPortrait(painter, portrait::Sitter::kGalileo, QRectF(814, 16, 214, 270));
   DrawGalileanDiagram(painter);
   return image;

@@ -37,13 +37,6 @@ std::vector<Line> Wrap(const QString& text, const QFont& font, int width) {
   return lines;
 }
 
-const QString kParagraph =
-    "В\u00A01611 году Иоганн Кеплер усовершенствовал телескоп: он\u00A0заменил рассеивающую линзу "
-    "окуляра собирающей. Поле зрения и\u00A0расстояние от\u00A0окуляра до\u00A0глаза увеличились, "
-    "но\u00A0изображение стало перевернутым. Кроме того, такая труба дает действительное "
-    "промежуточное изображение, в\u00A0плоскости которого можно поместить измерительную шкалу. "
-    "По\u00A0сути, все последующие рефракторы\u00A0- это трубы Кеплера.";
-
 // --- The small golden telescope on its tripod ------------------------------------------------
 
 QLinearGradient Gold(const QPointF& from, const QPointF& to) {
@@ -262,17 +255,17 @@ QImage DrawSlideKeplerian() {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   portrait::DrawPortrait(painter, portrait::Sitter::kKepler, QRectF(24, 18, 200, 260));
-  DrawLines(painter, {{{"Телескоп-рефрактор"}}}, 258, 54, Face(36));
-  DrawLines(painter, {{{"лат. "}, {"refractus", true}, {" - преломление"}}}, 260, 86,
-            Face(kBodyPixelSize + 2));
+  DrawLines(painter, LinesOf(slide_texts::kKeplerianHeading), 258, 54, Face(36));
+  DrawLines(painter, LinesOf(slide_texts::kKeplerianOrigin), 260, 86, Face(kBodyPixelSize + 2));
   const QFont body = Face(kBodyPixelSize);
-  DrawLines(painter, Wrap(kParagraph, body, 740), 260, 128, body);
+  DrawLines(painter, Wrap(TextOf(slide_texts::kKeplerianParagraph[0]), body, 740), 260, 128, body);
 
   const auto [eyepiece_end, objective_end] = DrawGoldenTelescope(painter, QPointF(215, 420));
   const QPointF label(150, 322);
-  DrawLines(painter, {{{"собирающие линзы"}}}, static_cast<int>(label.x()), static_cast<int>(label.y()), body);
+  const std::vector<Line> lenses_label = LinesOf(slide_texts::kKeplerianLensesLabel);
+  DrawLines(painter, lenses_label, static_cast<int>(label.x()), static_cast<int>(label.y()), body);
   const QFontMetrics metrics(body);
-  const double label_right = label.x() + metrics.horizontalAdvance("собирающие линзы");
+  const double label_right = label.x() + metrics.horizontalAdvance(lenses_label[0][0].text);
   DrawCurvedArrow(painter, label + QPointF(-6, -6), eyepiece_end + QPointF(-4, -12),
                   QPointF(eyepiece_end.x() - 30, label.y() - 14));
   DrawCurvedArrow(painter, QPointF(label_right + 6, label.y() - 6), objective_end + QPointF(10, -20),

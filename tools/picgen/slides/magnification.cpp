@@ -328,17 +328,12 @@ QImage DrawSlideMagnification() {
   painter.setRenderHint(QPainter::Antialiasing);
   const QFont body = Face(kBodyPixelSize);
   // The three statements, each followed by its formula in a thin box.
-  const std::vector<std::vector<Line>> statements = {
-      {{{"Диаметр объектива D и его фокусное"}},
-       {{"расстояние F определяют относительное"}},
-       {{"отверстие телескопа:"}}},
-      {{{"Увеличение телескопа равно отношению"}},
-       {{"фокусного расстояния объектива F"}},
-       {{"к фокусному расстоянию окуляра f:"}}},
-      {{{"Разрешающая способность телескопа"}},
-       {{"зависит от диаметра объектива D,"}},
-       {{"выраженного в миллиметрах:"}}}};
-  const QString formulas[] = {"A = D / F", "W = F / f", "θ = 140″ / D"};
+  const std::vector<Line> statements[] = {LinesOf(slide_texts::kApertureStatement),
+                                          LinesOf(slide_texts::kMagnificationStatement),
+                                          LinesOf(slide_texts::kResolutionStatement)};
+  const QString formulas[] = {TextOf(slide_texts::kApertureFormula[0]),
+                              TextOf(slide_texts::kMagnificationFormula[0]),
+                              TextOf(slide_texts::kResolutionFormula[0])};
   const QFont formula_font = Face(21);
   const QFontMetrics formula_metrics(formula_font);
   int baseline = 64;
@@ -352,22 +347,15 @@ QImage DrawSlideMagnification() {
     painter.setFont(formula_font);
     painter.setPen(kText);
     painter.drawText(box, Qt::AlignCenter, formulas[i]);
+    NoteText(formulas[i]);
     baseline += 32 + 64;
   }
   // Three telescopes of the past, each with its caption to the right.
   const QImage pictures[] = {AerialTelescopeEngraving(), BrassRefractorPicture(),
                              AstronomerEngraving()};
-  const std::vector<std::vector<Line>> captions = {
-      {{{"XVII век. Воздушный телескоп"}},
-       {{"с фокусным расстоянием"}},
-       {{"объектива 45 м."}}},
-      {{{"XIX век. Рефракторы"}},
-       {{"с объективом до 38 см."}},
-       {{"В 1837 году с помощью рефрактора"}},
-       {{"впервые измерено расстояние до звезды."}}},
-      {{{"1877 год. С помощью рефрактора"}},
-       {{"с объективом 22 см составлена"}},
-       {{"карта Марса."}}}};
+  const std::vector<Line> captions[] = {LinesOf(slide_texts::kAerialTelescopeCaption),
+                                        LinesOf(slide_texts::kRefractorsCaption),
+                                        LinesOf(slide_texts::kMarsMapCaption)};
   for (int i = 0; i < 3; ++i) {
     const QRectF frame(404, 18 + i * (kPictureHeight + 12), kPictureWidth, kPictureHeight);
     art::DrawFramedPicture(painter, pictures[i], frame, 6);

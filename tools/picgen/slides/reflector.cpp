@@ -262,28 +262,15 @@ QImage DrawSlideReflector() {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   const QFont body = Face(kBodyPixelSize);
-  int baseline = DrawLines(painter,
-                           {{{"Рефлектор", true}, {" - оптический телескоп, в котором"}},
-                            {{"светособирающим элементом является зеркало."}}},
-                           28, 40, body);
-  baseline = DrawLines(painter,
-                       {{{"Первый рефлектор был построен в конце 1668 года."}},
-                        {{"Он позволил избавиться от главного недостатка"}},
-                        {{"рефракторов того времени - сильной хроматической"}},
-                        {{"аберрации."}}},
-                       28, baseline + 12, body);
-  DrawLines(painter, {{{"лат. "}, {"reflectere", true}, {" - отражать"}}}, 28, baseline + 12, body);
+  int baseline = DrawLines(painter, LinesOf(slide_texts::kReflectorDefinition), 28, 40, body);
+  baseline = DrawLines(painter, LinesOf(slide_texts::kReflectorHistory), 28, baseline + 12, body);
+  DrawLines(painter, LinesOf(slide_texts::kReflectorOrigin), 28, baseline + 12, body);
   DrawReflectorDiagram(painter, QRectF(556, 22, 476, 290));
   const QRectF dome(24, 232, 500, 342);
   art::DrawFramedPicture(painter, DuskDomePicture(static_cast<int>(dome.width()),
                                                   static_cast<int>(dome.height())),
                          dome);
   const QFont bold = Face(kBodyPixelSize, true);
-  DrawLines(painter,
-            {{{"Чрезвычайно большой телескоп", true}},
-             {{"Диаметр главного зеркала: 39,3 м"}},
-             {{"Расположение: вершина горы в Чили, высота 3060 м"}},
-             {{"Тип: рефлектор, оптический"}}},
-            570, 410, bold);
+  DrawLines(painter, LinesOf(slide_texts::kGiantTelescopeCaption), 570, 410, bold);
   return image;
 }

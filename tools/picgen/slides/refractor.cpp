@@ -337,13 +337,7 @@ QImage DrawSlideRefractor() {
   QImage image = BlankSlide();
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  DrawLines(painter,
-            {{{"Рефрактор", true}, {" - оптический телескоп, в котором для"}},
-             {{"собирания света используется система линз,"}},
-             {{"называемая объективом. Работа рефрактора"}},
-             {{"основана на явлении рефракции, то есть"}},
-             {{"преломления света."}}},
-            28, 40, Face(kBodyPixelSize));
+  DrawLines(painter, LinesOf(slide_texts::kRefractorDefinition), 28, 40, Face(kBodyPixelSize));
   const QRectF space(24, 162, 496, 412);
   art::DrawFramedPicture(painter, SpaceTelescopePicture(static_cast<int>(space.width()),
                                                         static_cast<int>(space.height())),

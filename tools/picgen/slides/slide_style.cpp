@@ -27,6 +27,40 @@ QFont Face(int pixel_size, bool bold) {
   return font;
 }
 
+Line LineOf(std::string_view marked) {
+  Line line;
+  bool key = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= marked.size(); ++i) {
+    if (i < marked.size() && marked[i] != '*') continue;
+    if (i > start) line.push_back({TextOf(marked.substr(start, i - start)), key});
+    key = !key;
+    start = i + 1;
+  }
+  return line;
+}
+
+std::vector<Line> LinesOf(slide_texts::Block block) {
+  std::vector<Line> lines;
+  for (const std::string_view marked : block) lines.push_back(LineOf(marked));
+  return lines;
+}
+
+QString TextOf(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+namespace {
+TextLog* current_log = nullptr;
+}  // namespace
+
+TextLog::TextLog() { current_log = this; }
+TextLog::~TextLog() { current_log = nullptr; }
+
+void NoteText(const QString& text) {
+  if (current_log != nullptr) current_log->lines_.append(text);
+}
+
 int DrawLines(QPainter& painter, const std::vector<Line>& lines, int left, int baseline,
               const QFont& font, int spacing) {
   painter.save();
@@ -34,11 +68,14 @@ int DrawLines(QPainter& painter, const std::vector<Line>& lines, int left, int b
   const QFontMetrics metrics(font);
   for (const Line& line : lines) {
     int x = left;
+    QString noted;
     for (const Run& run : line) {
+      noted += run.key ? QLatin1Char('*') + run.text + QLatin1Char('*') : run.text;
       painter.setPen(run.key ? kKeyWord : kText);
       painter.drawText(x, baseline, run.text);
       x += metrics.horizontalAdvance(run.text);
     }
+    NoteText(noted);
     baseline += spacing;
   }
   painter.restore();

@@ -6,7 +6,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
+#include <string_view>
 #include <vector>
+
+#include "slide_texts.h"
 
 namespace slide_style {
 
@@ -30,10 +34,33 @@ struct Run {
 };
 using Line = std::vector<Run>;
 
+// A line of the slide text table as runs: the words between asterisks are key words.
+Line LineOf(std::string_view marked);
+std::vector<Line> LinesOf(slide_texts::Block block);
+QString TextOf(std::string_view utf8);
+
 // Draws `lines` with their first baseline at `baseline`, each `spacing` below the last, starting
 // at x = left. Returns the baseline after the last line.
 int DrawLines(QPainter& painter, const std::vector<Line>& lines, int left, int baseline,
               const QFont& font, int spacing = kLineSpacing);
+
+// Notes a text that a slide sets other than through DrawLines, which notes each of its lines.
+void NoteText(const QString& text);
+
+// While a TextLog exists, every line of text that a slide sets is noted in it, key words between
+// asterisks: the slides' texts can be held against the table they come from.
+class TextLog {
+ public:
+  TextLog();
+  ~TextLog();
+  TextLog(const TextLog&) = delete;
+  TextLog& operator=(const TextLog&) = delete;
+  const QStringList& lines() const { return lines_; }
+
+ private:
+  friend void NoteText(const QString& text);
+  QStringList lines_;
+};
 
 // A blank slide, white, ready to draw on.
 QImage BlankSlide();

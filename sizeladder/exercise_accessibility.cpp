@@ -1,0 +1,204 @@
+#include "exercise_accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QSet>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "board_tiles.h"
+#include "form1.h"
+#include "panel_box.h"
+#include "shape_box.h"
+#include "tile_box.h"
+#include "utf8_text.h"
+
+namespace {
+
+QSet<const QObject*>& RowSurfaces() {
+  static QSet<const QObject*> surfaces;
+  return surfaces;
+}
+
+// A closed panel is 0 wide: nothing of it can be seen.
+bool IsClosedPanel(const QWidget* widget) {
+  return dynamic_cast<const PanelBox*>(widget) != nullptr && widget->width() <= 0;
+}
+
+// An interface whose children are the widget's own, in an order of its choosing and without those
+// it leaves out. The toolkit finds a child's parent from the widget tree; every child listed here
+// is a child widget, so the two agree.
+class OrderedChildren : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+
+  int childCount() const override { return static_cast<int>(Listed().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QWidget*> listed = Listed();
+    if (index < 0 || index >= static_cast<int>(listed.size())) return nullptr;
+    return QAccessible::queryAccessibleInterface(listed[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    const std::vector<QWidget*> listed = Listed();
+    const auto found = std::ranges::find(listed, child->object());
+    return found == listed.end() ? -1 : static_cast<int>(found - listed.begin());
+  }
+
+ protected:
+  // The child widgets the toolkit would list, in creation order.
+  std::vector<QWidget*> ChildWidgets() const {
+    std::vector<QWidget*> children;
+    for (QObject* object : widget()->children())
+      if (auto* child = qobject_cast<QWidget*>(object); child != nullptr && !child->isWindow())
+        children.push_back(child);
+    return children;
+  }
+  virtual std::vector<QWidget*> Listed() const = 0;
+};
+
+// The window: a dialog; a closed help panel is left out.
+class ExerciseWindowAccessible : public OrderedChildren {
+ public:
+  explicit ExerciseWindowAccessible(QWidget* window)
+      : OrderedChildren(window, QAccessible::Dialog) {}
+
+ private:
+  std::vector<QWidget*> Listed() const override {
+    std::vector<QWidget*> children = ChildWidgets();
+    std::erase_if(children, [](const QWidget* child) { return IsClosedPanel(child); });
+    return children;
+  }
+};
+
+// The surface beneath the tiles and markers: its children by rows.
+class RowsAccessible : public OrderedChildren {
+ public:
+  explicit RowsAccessible(QWidget* surface) : OrderedChildren(surface, QAccessible::Client) {}
+
+ private:
+  std::vector<QWidget*> Listed() const override {
+    std::vector<QWidget*> children = ChildWidgets();
+    std::ranges::stable_sort(children, [](const QWidget* a, const QWidget* b) {
+      return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    return children;
+  }
+};
+
+// Tells screen readers that the children of `parent` are listed anew.
+void ChildrenReordered(QObject* parent) {
+  QAccessibleEvent reordered(parent, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&reordered);
+}
+
+// Tells screen readers that the panel opened or closed, which only its width shows.
+class PanelWatch : public QObject {
+ public:
+  explicit PanelWatch(QWidget* panel) : QObject(panel), closed_(IsClosedPanel(panel)) {
+    panel->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      const bool closed = IsClosedPanel(static_cast<QWidget*>(watched));
+      if (closed != closed_) {
+        closed_ = closed;
+        QAccessibleEvent changed(watched,
+                                 closed ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&changed);
+        ChildrenReordered(watched->parent());
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool closed_;
+};
+
+// The help panel: while closed it is invisible and has no children.
+class HelpPanelAccessible : public QAccessibleWidget {
+ public:
+  // The toolkit makes one interface for the panel and keeps it as long as the panel lives.
+  explicit HelpPanelAccessible(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {
+    new PanelWatch(panel);
+  }
+
+  int childCount() const override {
+    return IsClosedPanel(widget()) ? 0 : QAccessibleWidget::childCount();
+  }
+  QAccessibleInterface* child(int index) const override {
+    return IsClosedPanel(widget()) ? nullptr : QAccessibleWidget::child(index);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (IsClosedPanel(widget())) state.invisible = true;
+    return state;
+  }
+};
+
+QAccessibleInterface* ExerciseAccessible(const QString&, QObject* object) {
+  if (auto* window = dynamic_cast<TForm1*>(object)) return new ExerciseWindowAccessible(window);
+  if (auto* panel = dynamic_cast<PanelBox*>(object)) return new HelpPanelAccessible(panel);
+  if (RowSurfaces().contains(object)) return new RowsAccessible(static_cast<QWidget*>(object));
+  if (auto* tile = dynamic_cast<TileBox*>(object))
+    return new QAccessibleWidget(tile, QAccessible::Graphic);
+  if (auto* marker = dynamic_cast<ShapeBox*>(object))
+    return new QAccessibleWidget(marker, QAccessible::StaticText);
+  return nullptr;
+}
+
+// The toolkit tells screen readers of every change, so a name is set only when it differs.
+void SetName(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+
+QString Verdict(MarkerColour colour) {
+  switch (colour) {
+    case MarkerColour::Lime: return QStringLiteral("верно");
+    case MarkerColour::Red: return QStringLiteral("неверно");
+    case MarkerColour::ButtonFace: break;
+  }
+  return QStringLiteral("не проверено");
+}
+
+}  // namespace
+
+void InstallExerciseAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(ExerciseAccessible);
+    return true;
+  }();
+  (void)installed;
+}
+
+void ListByRows(QWidget& surface) {
+  RowSurfaces().insert(&surface);
+  QObject::connect(&surface, &QObject::destroyed,
+                   [object = static_cast<QObject*>(&surface)] { RowSurfaces().remove(object); });
+}
+
+void DescribeTile(QWidget& tile, std::string_view word) {
+  SetName(tile, Text(word));
+  DescribeTilePlace(tile);
+}
+
+void DescribeTilePlace(QWidget& tile) {
+  for (const SlotRow& slot : kSlotTable) {
+    const QString place = QStringLiteral("%1 из %2").arg(slot.number).arg(kSlotCount);
+    if (tile.y() == slot.top && tile.accessibleDescription() != place) {
+      tile.setAccessibleDescription(place);
+      // The tile now stands in another row of the list.
+      ChildrenReordered(tile.parent());
+    }
+  }
+}
+
+void DescribeMarker(QWidget& marker, int slot, MarkerColour colour) {
+  SetName(marker, QStringLiteral("Место %1: %2").arg(slot).arg(Verdict(colour)));
+}

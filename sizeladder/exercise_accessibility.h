@@ -1,0 +1,28 @@
+#pragma once
+// What a screen reader learns about the exercise window through the toolkit's accessibility
+// (AT-SPI on Linux, UI Automation and MSAA on Windows): the window is a dialog named by its title;
+// each tile is a picture named by its word that says which slot it stands on, and the tiles and
+// markers are listed row by row, as they stand; each marker is named by its slot and its verdict;
+// the help panel and its controls are left out while it is closed. Nothing drawn and no key,
+// focus or tab stop changes.
+#include <string_view>
+
+#include "board_view.h"
+
+class QWidget;
+
+// Gives the window, the help panel, the tiles and the markers their roles. Runs before the
+// toolkit is first asked about any of them, as the window begins to be built.
+void InstallExerciseAccessibility();
+
+// From now on the children of `surface` (the tiles and the markers) are listed by rows, top to
+// bottom and left to right in each row, wherever the tiles stand.
+void ListByRows(QWidget& surface);
+
+// A tile, named by its word and told the slot it stands on; a tile between slots (in mid-drag)
+// keeps the slot it was last told.
+void DescribeTile(QWidget& tile, std::string_view word);
+void DescribeTilePlace(QWidget& tile);
+
+// The marker of slot 1 to 5 showing `colour`.
+void DescribeMarker(QWidget& marker, int slot, MarkerColour colour);
