@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "caption_button.h"
 #include "fonts.h"
 #include "form1_definition.h"
 #include "gif_picture.h"
@@ -141,7 +142,7 @@ void TForm1::BuildControls() {
         break;
       }
       case ControlKind::BitBtn: {
-        auto* button = new QPushButton(Text(definition.text), parent);
+        auto* button = new CaptionButton(Text(definition.text), parent);
         button->setAutoDefault(false);
         control = button;
         break;
