@@ -159,3 +159,25 @@ expect_frame_not_draggable() {
   done
   echo "after the drags: $after"
 }
+
+# The window titled $1 is maximised by the command its maximise box sends: Windows then has it
+# maximised over the whole $2 x $3 screen. Restored, it has its size and place again. (openbox
+# maximises only windows that it may also resize, so on the X side the frame keeps its size, as
+# for the Linux build.)
+expect_maximised_and_restored() {
+  local title=$1 normal
+  probe "$title"
+  normal="outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y"
+  probe "$title" maximise
+  retry 50 sh -c "wine '$probe_exe' '$title' | grep -q ' maximised=1 '" || fail "the window was not maximised"
+  probe "$title"
+  echo "maximised: outer ${outer_w}x$outer_h at $outer_x,$outer_y, client ${client_w}x$client_h"
+  ((outer_x <= 0 && outer_y <= 0 && outer_x + outer_w >= $2 && outer_y + outer_h >= $3)) ||
+    fail "maximised, the window covers $outer_x,$outer_y ${outer_w}x$outer_h, not the screen"
+  ((client_w == $2)) || fail "maximised, the client is ${client_w} wide, not $2"
+  probe "$title" restore
+  retry 50 sh -c "wine '$probe_exe' '$title' | grep -q ' maximised=0 '" || fail "the window was not restored"
+  expect_centred_above "$title" "$2" "$3"
+  [ "outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y" = "$normal" ] ||
+    fail "restored: outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y; before: $normal"
+}
