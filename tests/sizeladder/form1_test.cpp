@@ -141,7 +141,8 @@ TEST_F(ExerciseWindow, EveryCaptionIsDrawnWhole) {
   Click("BitBtn1");  // the panel open, with "закрыть" on view
   std::vector<QPushButton*> buttons;
   for (const ControlDefinition& definition : kForm1Controls)
-    if (definition.kind == ControlKind::BitBtn) buttons.push_back(Find<QPushButton>(definition.name));
+    if (definition.kind == ControlKind::BitBtn)
+      buttons.push_back(Find<QPushButton>(definition.name));
   ASSERT_EQ(buttons.size(), 4u);
   for (const CaptionInk& ink : MeasureCaptionInkUnderEachStyle(buttons)) {
     RecordProperty(ink.style.toStdString() + " " + ink.text.toStdString(),

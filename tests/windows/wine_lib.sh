@@ -155,7 +155,8 @@ expect_frame_not_draggable() {
     drag_on_screen "$grip_x" "$grip_y" $((grip_x + 80)) $((grip_y + 60))
     after=$(window_sizes "$title" "$id") || exit 1
     [ "$after" = "$before" ] ||
-      fail "dragging the $grip of the frame (from $grip_x,$grip_y) resized the window: $before; now $after"
+      fail "dragging the $grip of the frame (from $grip_x,$grip_y) resized the window:" \
+        "$before; now $after"
   done
   echo "after the drags: $after"
 }
@@ -169,15 +170,18 @@ expect_maximised_and_restored() {
   probe "$title"
   normal="outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y"
   probe "$title" maximise
-  retry 50 sh -c "wine '$probe_exe' '$title' | grep -q ' maximised=1 '" || fail "the window was not maximised"
+  retry 50 sh -c "wine '$probe_exe' '$title' | grep -q ' maximised=1 '" ||
+    fail "the window was not maximised"
   probe "$title"
   echo "maximised: outer ${outer_w}x$outer_h at $outer_x,$outer_y, client ${client_w}x$client_h"
   ((outer_x <= 0 && outer_y <= 0 && outer_x + outer_w >= $2 && outer_y + outer_h >= $3)) ||
     fail "maximised, the window covers $outer_x,$outer_y ${outer_w}x$outer_h, not the screen"
   ((client_w == $2)) || fail "maximised, the client is ${client_w} wide, not $2"
   probe "$title" restore
-  retry 50 sh -c "wine '$probe_exe' '$title' | grep -q ' maximised=0 '" || fail "the window was not restored"
+  retry 50 sh -c "wine '$probe_exe' '$title' | grep -q ' maximised=0 '" ||
+    fail "the window was not restored"
   expect_centred_above "$title" "$2" "$3"
   [ "outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y" = "$normal" ] ||
-    fail "restored: outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y; before: $normal"
+    fail "restored: outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y;" \
+      "before: $normal"
 }
