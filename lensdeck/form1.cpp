@@ -10,6 +10,7 @@
 #include <exception>
 #include <span>
 
+#include "caption_button.h"
 #include "fault_message.h"
 #include "fonts.h"
 #include "frame_picture.h"
@@ -203,7 +204,7 @@ void TForm1::CreateControls() {
     const QRect bounds(control.left, control.top, control.width, control.height);
     switch (control.kind) {
       case kButton: {
-        auto* button = new QPushButton(Text(control.text), this);
+        auto* button = new CaptionButton(Text(control.text), this);
         button->setFont(LessonFont(Typeface::kArial, control.font_pixels));
         UseGreyText(*button, QPalette::ButtonText);
         button->setFocusPolicy(Qt::NoFocus);

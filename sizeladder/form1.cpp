@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "caption_button.h"
 #include "exercise_accessibility.h"
 #include "fonts.h"
 #include "form1_definition.h"
@@ -136,7 +137,7 @@ void TForm1::BuildControls() {
         break;
       }
       case ControlKind::BitBtn: {
-        auto* button = new QPushButton(Text(definition.text), parent);
+        auto* button = new CaptionButton(Text(definition.text), parent);
         button->setAutoDefault(false);
         control = button;
         break;

@@ -1,7 +1,12 @@
-// Windows: the frame the toolkit makes for a window that may be maximised has a sizing border.
-// Its sizing is switched off where the system looks for it: every point of the border answers
-// the hit test as plain border, so no edge or corner can be dragged, while the maximise box, a
+// Windows: Qt gives every top-level window a sizing border (WS_THICKFRAME) unless it is a
+// fixed-size dialog. With it Windows lets an edge or a corner be dragged, and a window manager
+// that frames the window in Windows' stead (Wine's X11 driver) makes its own frame resizable too;
+// a border that merely answers the hit test as plain border stops neither. So both frames are
+// Qt's fixed dialog frame, made with the window, which Qt measures and places as it should; the
+// single frame then gets back the maximise box that Qt leaves out of a fixed frame, so the box, a
 // double click on the title bar and the system menu still maximise the window to the screen.
+// Whenever Qt sets the style again the box stays and the sizing border stays out, and the system
+// menu's sizing command is refused.
 #include <windows.h>
 
 #include <QAbstractNativeEventFilter>
@@ -13,23 +18,36 @@
 
 namespace {
 
-class InertBorder : public QObject, public QAbstractNativeEventFilter {
+class MaximiseBoxWithoutSizingBorder : public QObject, public QAbstractNativeEventFilter {
  public:
-  InertBorder(QWidget& window, HWND handle) : QObject(&window), handle_(handle) {
+  MaximiseBoxWithoutSizingBorder(QWidget& window, HWND handle) : QObject(&window), handle_(handle) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
-  ~InertBorder() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-  InertBorder(const InertBorder&) = delete;
-  InertBorder& operator=(const InertBorder&) = delete;
+  ~MaximiseBoxWithoutSizingBorder() override {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
+  MaximiseBoxWithoutSizingBorder(const MaximiseBoxWithoutSizingBorder&) = delete;
+  MaximiseBoxWithoutSizingBorder& operator=(const MaximiseBoxWithoutSizingBorder&) = delete;
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
     if (type != "windows_generic_MSG") return false;
     const MSG* msg = static_cast<const MSG*>(message);
-    if (msg->hwnd != handle_ || msg->message != WM_NCHITTEST) return false;
-    const LRESULT hit = DefWindowProcW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-    if (hit < HTLEFT || hit > HTBOTTOMRIGHT) return false;
-    *result = HTBORDER;
-    return true;
+    if (msg->hwnd != handle_) return false;
+    if (msg->message == WM_STYLECHANGING && msg->wParam == static_cast<WPARAM>(GWL_STYLE)) {
+      // The new style goes ahead with these two changes.
+      auto* change = reinterpret_cast<STYLESTRUCT*>(msg->lParam);
+      change->styleNew = Fixed(change->styleNew);
+      return false;
+    }
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_SIZE) {
+      *result = 0;
+      return true;
+    }
+    return false;
+  }
+
+  static DWORD Fixed(DWORD style) {
+    return (style | static_cast<DWORD>(WS_MAXIMIZEBOX)) & ~static_cast<DWORD>(WS_THICKFRAME);
   }
 
  private:
@@ -39,12 +57,24 @@ class InertBorder : public QObject, public QAbstractNativeEventFilter {
 }  // namespace
 
 bool RequestFrame(QWidget& window, FrameKind kind) {
-  // The dialog's fixed size already gives it a frame without a sizing border.
+  // Before the native window exists, so that it is made with this frame.
+  window.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
   if (kind == FrameKind::kDialog) return true;
   const auto handle = reinterpret_cast<HWND>(window.winId());
   if (handle == nullptr) return false;
-  new InertBorder(window, handle);
-  return true;
+  new MaximiseBoxWithoutSizingBorder(window, handle);
+  SetLastError(0);
+  const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
+  if (style == 0 && GetLastError() != 0) return false;
+  SetLastError(0);
+  if (SetWindowLongPtrW(handle, GWL_STYLE,
+                        MaximiseBoxWithoutSizingBorder::Fixed(static_cast<DWORD>(style))) == 0 &&
+      GetLastError() != 0)
+    return false;
+  // The title bar is drawn again with the box.
+  return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                          SWP_NOOWNERZORDER | SWP_NOACTIVATE) != 0;
 }
 
 bool MaximisesWithoutSizingBorder() { return true; }

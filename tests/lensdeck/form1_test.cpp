@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "caption_ink.h"
 #include "fault_message.h"
 #include "gif_picture.h"
 #include "image_box.h"
@@ -176,6 +177,19 @@ TEST_F(LessonWindowTest, ButtonsAndTitleUseArialOrItsMetricTwinInGrey) {
   EXPECT_TRUE(title_face.family() == "Arial" || title_face.family() == "Liberation Sans");
   EXPECT_EQ(title_face.pixelSize(), 24);
   EXPECT_EQ(form_->Label1->palette().color(QPalette::Active, QPalette::WindowText), grey);
+}
+
+// Each button's caption is drawn whole, centred on the button: none of its ink is cut off at
+// either end («Увеличение» nearly fills its 90 pixels).
+TEST_F(LessonWindowTest, EveryCaptionIsDrawnWhole) {
+  ShowAndWait();
+  std::vector<QPushButton*> buttons;
+  for (int number = 1; number <= 7; ++number) buttons.push_back(form_->SpeedButton(number));
+  for (const CaptionInk& ink : MeasureCaptionInkUnderEachStyle(buttons)) {
+    RecordProperty(ink.style.toStdString() + " " + ink.text.toStdString(),
+                   ink.Figures().toStdString());
+    EXPECT_TRUE(ink.Whole()) << ink.Figures().toStdString();
+  }
 }
 
 TEST_F(LessonWindowTest, StartsWithSectionZeroAndSlideStillCompressed) {

@@ -8,11 +8,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <array>
 
+#include "caption_ink.h"
 #include "exercise_window.h"
 #include "fonts.h"
 #include "form1_definition.h"
@@ -99,14 +99,10 @@ TEST_F(ExerciseWindow, HelpPanelHoldsTheSevenLinesAndItsButton) {
   EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
-// The control's room for text, and the faces the layout names.
+// The control's room for text, and the faces the layout names. A button draws its caption on
+// its whole face.
 QRect TextRoom(QWidget* control) {
-  if (auto* button = qobject_cast<QPushButton*>(control)) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-  }
+  if (auto* button = qobject_cast<QPushButton*>(control)) return button->rect();
   if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
     const int margin = static_cast<int>(memo->document()->documentMargin());
     return memo->viewport()->rect().adjusted(margin, margin, -margin, -margin);
@@ -138,6 +134,22 @@ TEST_F(ExerciseWindow, EveryTextFitsItsControlOnOneLineInTheFaceItNames) {
   ASSERT_EQ(memo->document()->blockCount(), 7);
   for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
     EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+}
+
+// Each button's caption is drawn whole, centred on the button, enabled or disabled, in the
+// panel or not: none of its ink is cut off at either end.
+TEST_F(ExerciseWindow, EveryCaptionIsDrawnWhole) {
+  Click("BitBtn1");  // the panel open, with "закрыть" on view
+  std::vector<QPushButton*> buttons;
+  for (const ControlDefinition& definition : kForm1Controls)
+    if (definition.kind == ControlKind::BitBtn)
+      buttons.push_back(Find<QPushButton>(definition.name));
+  ASSERT_EQ(buttons.size(), 4u);
+  for (const CaptionInk& ink : MeasureCaptionInkUnderEachStyle(buttons)) {
+    RecordProperty(ink.style.toStdString() + " " + ink.text.toStdString(),
+                   ink.Figures().toStdString());
+    EXPECT_TRUE(ink.Whole()) << ink.Figures().toStdString();
+  }
 }
 
 // What the toolkit's accessibility gives a screen reader: each child of `parent` listed, as

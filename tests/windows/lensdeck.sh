@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Under Wine on a real X server with openbox: Lensdeck as the installer installs it, in a fresh
 # prefix at the given DPI. The display is switched and restored (xrandr and GetSystemMetrics
-# agree), the window has its size in device pixels, is centred and topmost, every section button
-# shows its slide 1:1 and moves the lime strip, and Esc closes it; a second run is closed by Alt+F4.
+# agree), the window has its size in device pixels, is centred and topmost, has a fixed frame that
+# no drag of a border or a corner resizes yet is maximised by its box's command, every section
+# button shows its slide 1:1 and moves the lime strip, and Esc closes it; a second run is closed by
+# Alt+F4.
 #
 #   lensdeck.sh <installer> <window_probe.exe> <pictures-dir> <dpi>
 set -uo pipefail
@@ -27,6 +29,11 @@ expect_centred_above "Телескопы" 1152 864
 [ "$client_w" = 1077 ] || fail "client width $client_w, expected 1077"
 [ "$outer_h" = 780 ] || fail "outer height $outer_h, expected 780"
 expect_title_bar "minimise_box=1 maximise_box=1 system_menu=1 title_icon=1"
+# A single fixed border: caption, system menu, minimise and maximise boxes, no sizing border.
+echo "style $style, extended style $exstyle"
+[ "$sizing_border" = 0 ] || fail "the frame has a sizing border (style $style)"
+expect_frame_not_draggable "Телескопы" "$window"
+expect_maximised_and_restored "Телескопы" 1152 864
 sleep 0.3
 screenshot start
 expect_section_on_show 0 start

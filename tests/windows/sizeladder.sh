@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Under Wine on a real X server with openbox: Sizeladder as the installer installs it, in a fresh
 # prefix at the given DPI. The display is switched to 1024x768 and restored at Alt+F4, the window
-# has its size in device pixels, is centred and topmost, and the tiles are dragged, checked and
-# the help panel opened and closed, all read from the screen.
+# has its size in device pixels, is centred and topmost, has a fixed dialog frame that no drag of a
+# border or a corner resizes, and the tiles are dragged, checked and the help panel opened and
+# closed, all read from the screen.
 #
 #   sizeladder.sh <installer> <window_probe.exe> <pictures-dir> <dpi>
 set -uo pipefail
@@ -27,6 +28,10 @@ expect_centred_above "Структура" 1024 768
 [ "${client_w}x${client_h}" = 884x562 ] || fail "client ${client_w}x${client_h}, expected 884x562"
 # A dialog frame: the close box alone, with the system menu, and no icon in the title bar.
 expect_title_bar "minimise_box=0 maximise_box=0 system_menu=1 title_icon=0"
+echo "style $style, extended style $exstyle"
+[ "$sizing_border" = 0 ] || fail "the frame has a sizing border (style $style)"
+expect_frame_not_draggable "Структура" "$window"
+expect_centred_above "Структура" 1024 768
 sleep 0.3
 screenshot start
 expect_start_board

@@ -96,3 +96,92 @@ expect_title_bar() {
   got+=" title_icon=$title_icon"
   [ "$got" = "$1" ] || fail "title bar: $got, expected $1"
 }
+
+# Sets frame_x, frame_y, frame_w, frame_h: the screen rectangle of the window manager's frame
+# around X window $1, that is of its ancestor just below the root.
+read_frame_geometry() {
+  local id=$1 root parent info
+  root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  for ((depth = 0; depth < 10; depth++)); do
+    parent=$(xwininfo -tree -id "$id" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$parent" ] || fail "no parent for window $id"
+    [ "$parent" = "$root" ] && break
+    id=$parent
+  done
+  info=$(xwininfo -id "$id")
+  frame_x=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\)/\1/p' <<<"$info")
+  frame_y=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$info")
+  frame_w=$(sed -n 's/.*Width: *\([0-9]*\)/\1/p' <<<"$info")
+  frame_h=$(sed -n 's/.*Height: *\([0-9]*\)/\1/p' <<<"$info")
+}
+
+# One line with the sizes of the window titled $1 (X window $2) as Windows counts them (outer and
+# client) and as the X server has them (the client window and the window manager's frame).
+window_sizes() {
+  local info
+  probe "$1"
+  info=$(xwininfo -id "$2")
+  read_frame_geometry "$2"
+  echo "Windows outer ${outer_w}x$outer_h client ${client_w}x$client_h," \
+    "X client $(sed -n 's/.*Width: *\([0-9]*\)/\1/p' <<<"$info")x$(
+      sed -n 's/.*Height: *\([0-9]*\)/\1/p' <<<"$info") frame ${frame_w}x$frame_h"
+}
+
+# Drags with the left button from screen point $1,$2 to $3,$4 through a few moves, as a hand does.
+drag_on_screen() {
+  move_pointer "$1" "$2"
+  xdotool mousedown 1
+  sleep 0.1
+  for step in 1 2 3 4; do
+    move_pointer $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# The window titled $1 (X window $2) keeps its size, on both sides, when the outermost pixels of
+# its frame are dragged outwards: the middle of the right edge, the middle of the bottom edge and
+# the bottom-right corner. The sizes are printed for the log.
+expect_frame_not_draggable() {
+  local title=$1 id=$2 before after grip grip_x grip_y
+  before=$(window_sizes "$title" "$id") || exit 1
+  echo "before the drags: $before"
+  for grip in right bottom corner; do
+    read_frame_geometry "$id"
+    grip_x=$((frame_x + frame_w - 1)) grip_y=$((frame_y + frame_h - 1))
+    [ "$grip" = right ] && grip_y=$((frame_y + frame_h / 2))
+    [ "$grip" = bottom ] && grip_x=$((frame_x + frame_w / 2))
+    drag_on_screen "$grip_x" "$grip_y" $((grip_x + 80)) $((grip_y + 60))
+    after=$(window_sizes "$title" "$id") || exit 1
+    [ "$after" = "$before" ] ||
+      fail "dragging the $grip of the frame (from $grip_x,$grip_y) resized the window:" \
+        "$before; now $after"
+  done
+  echo "after the drags: $after"
+}
+
+# The window titled $1 is maximised by the command its maximise box sends: Windows then has it
+# maximised over the whole $2 x $3 screen. Restored, it has its size and place again. (openbox
+# maximises only windows that it may also resize, so on the X side the frame keeps its size, as
+# for the Linux build.)
+expect_maximised_and_restored() {
+  local title=$1 normal
+  probe "$title"
+  normal="outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y"
+  probe "$title" maximise
+  retry 50 sh -c "wine '$probe_exe' '$title' | grep -q ' maximised=1 '" ||
+    fail "the window was not maximised"
+  probe "$title"
+  echo "maximised: outer ${outer_w}x$outer_h at $outer_x,$outer_y, client ${client_w}x$client_h"
+  ((outer_x <= 0 && outer_y <= 0 && outer_x + outer_w >= $2 && outer_y + outer_h >= $3)) ||
+    fail "maximised, the window covers $outer_x,$outer_y ${outer_w}x$outer_h, not the screen"
+  ((client_w == $2)) || fail "maximised, the client is ${client_w} wide, not $2"
+  probe "$title" restore
+  retry 50 sh -c "wine '$probe_exe' '$title' | grep -q ' maximised=0 '" ||
+    fail "the window was not restored"
+  expect_centred_above "$title" "$2" "$3"
+  [ "outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y" = "$normal" ] ||
+    fail "restored: outer ${outer_w}x$outer_h client ${client_w}x$client_h at $outer_x,$outer_y;" \
+      "before: $normal"
+}
