@@ -3,8 +3,9 @@
 // the system's whole configuration and list every installed font at each start, and a user's or
 // administrator's font settings (antialiasing, hinting, which face stands in for a family) would
 // change how the windows look. Given its own configuration, built in memory, fontconfig knows only
-// the faces the windows draw and fixed rendering settings; nothing is read from the configuration
-// folders and no file is written.
+// the faces the windows draw and fixed rendering settings. Nothing is read from the configuration
+// folders; a face whose folder has a valid entry in the system's font cache is taken from there,
+// any other is read from its file; nothing is scanned, so no file is ever written.
 #include <string>
 #include <vector>
 
