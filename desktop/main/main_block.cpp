@@ -22,9 +22,9 @@ QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes) {
     if (side == 0 || static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4 != bytes.size())
       continue;
     // The pixmap keeps showing the compiled-in words, and the window system is handed them as they
-    // stand: they are already in the one format both use.
-    // The words are stored little-endian; a big-endian machine reads their bytes as R, G, B, A
-    // with red and blue exchanged, and makes its own copy.
+    // stand: they are already in the one format both use. They are stored little-endian; a
+    // big-endian machine reads their bytes as R, G, B, A with red and blue exchanged, and makes
+    // its own copy.
     constexpr bool kNativeWords = std::endian::native == std::endian::little;
     QImage image(bytes.data(), side, side, side * 4,
                  kNativeWords ? QImage::Format_ARGB32 : QImage::Format_RGBA8888);
