@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc != 2) return 2;
+  // Windows with text start as the programs do, with the process's own font configuration; the
+  // empty window stands for any window of the toolkit.
+  if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LessonFaces());
   int code = 0;
   {
     QApplication application(argc, argv);

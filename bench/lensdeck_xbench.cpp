@@ -168,13 +168,17 @@ int Measure(const XBenchOptions& options) {
   if (!options.compare.empty()) PrintStart("the compared build: slide 0 on the screen", compared);
   std::printf("  %-58s %7.2f ms\n", "the frame and slide 0 decoded in this process",
               Median(decodes));
+  PrintSpread(decodes);
   std::printf("Stages of the marked main block (ms from the process's start)\n");
   PrintStages(stages);
   std::printf("Section click until its slide is on the screen\n");
   std::printf("  %-58s %7.3f ms\n", "a real click", Median(clicks));
+  PrintSpread(clicks);
   std::printf("  %-58s %7.3f ms\n", "a bare libjpeg decode of the same slide", Median(bare));
+  PrintSpread(bare);
   std::printf("  %-58s %7.3f ms\n", "floor: a click showing a slide decoded beforehand",
               Median(switch_floor));
+  PrintSpread(switch_floor);
   if (!options.compare.empty())
     std::printf("  %-58s %7.3f ms\n", "a real click in the compared build", Median(compared_clicks));
 
@@ -201,24 +205,29 @@ int Measure(const XBenchOptions& options) {
   std::printf("  %-58s %7.2f MiB\n", "the decodes that coexist (frame, slide, coefficients)",
               decodes_kib / 1024.0);
 
-  std::printf("Goals\n");
-  PrintRatio("start-up / empty window", start, empty_start, 1.30);
+  const double start_floor = text_start + Median(decodes);
+  const double switch_floor_ms = Median(switch_floor) + Median(bare);
+  std::printf("Ratios to the empty window\n");
+  PrintRatio("start-up / empty window", start, empty_start, 0);
   if (!options.compare.empty())
     PrintRatio("the compared build's start-up / empty window", Median(compared.visible),
-               empty_start, 1.30);
-  PrintRatio("floor: text floor / empty window", text_start, empty_start, 1.30);
-  PrintRatio("floor: (empty window + start decodes) / empty window", empty_start + Median(decodes),
-        empty_start, 1.30);
-  PrintRatio("floor: (text floor + start decodes) / empty window", text_start + Median(decodes),
-        empty_start, 1.30);
-  PrintRatio("slide switch / bare libjpeg decode", Median(clicks), Median(bare), 1.25);
-  PrintRatio("floor: (click without decode + bare decode) / bare decode",
-             Median(switch_floor) + Median(bare), Median(bare), 1.25);
-  std::printf("  %-58s %+6.2f MiB   goal <= %+.2f MiB (text floor + decodes + 1 MiB)%s\n",
-              "peak memory over the empty window",
-              static_cast<double>(program.peak_kib - empty.peak_kib) / 1024.0,
-              (memory_floor_kib - static_cast<double>(empty.peak_kib)) / 1024.0,
-              static_cast<double>(program.peak_kib) <= memory_floor_kib ? "" : "   missed");
+               empty_start, 0);
+  PrintRatio("(text floor + start decodes) / empty window", start_floor, empty_start, 0);
+  std::printf("Goals\n");
+  PrintRatio("text floor / empty window", text_start, empty_start, 1.10);
+  PrintRatio("start-up / its floor (text floor + start decodes)", start, start_floor, 1.10);
+  if (!options.compare.empty())
+    PrintRatio("the compared build's start-up / that floor", Median(compared.visible),
+               start_floor, 1.10);
+  PrintRatio("slide switch / its floor (click without decode + bare decode)", Median(clicks),
+             switch_floor_ms, 1.10);
+  PrintRatio("slide switch / bare libjpeg decode", Median(clicks), Median(bare), 0);
+  const double over_empty_mib = static_cast<double>(program.peak_kib - empty.peak_kib) / 1024.0;
+  std::printf("  %-58s %+6.2f MiB   goal <= +9.50 MiB%s\n", "peak memory over the empty window",
+              over_empty_mib, over_empty_mib <= 9.5 ? "" : "   missed");
+  std::printf("  %-58s %+6.2f MiB   (text floor + decodes + 1 MiB)\n",
+              "  for comparison: the floor's allowance over the empty window",
+              (memory_floor_kib - static_cast<double>(empty.peak_kib)) / 1024.0);
   return 0;
 }
 

@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc != 2) return 2;
   if (std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
+  // Windows with text start as the programs do, with the process's own font configuration; the
+  // empty window stands for any window of the toolkit.
+  if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LessonFaces());
   QApplication application(argc, argv);
   if (std::strcmp(argv[1], "empty-hold") == 0) return HoldRun(false);
   if (std::strcmp(argv[1], "text-hold") == 0) return HoldRun(true);

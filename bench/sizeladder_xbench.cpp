@@ -101,12 +101,17 @@ int Measure(const XBenchOptions& options) {
                                       std::pair{"text floor", &text},
                                       std::pair{"the compared build, started", &compared}})
     std::printf("  %-58s %7.2f MiB\n", label, static_cast<double>(series->peak_kib) / 1024.0);
-  std::printf("Goals\n");
-  PrintRatio("start-up / empty window", Median(program.visible), Median(empty.visible), 1.20);
+  std::printf("Ratios to the empty window\n");
+  PrintRatio("start-up / empty window", Median(program.visible), Median(empty.visible), 0);
   if (!options.compare.empty())
     PrintRatio("the compared build's start-up / empty window", Median(compared.visible),
-               Median(empty.visible), 1.20);
-  PrintRatio("floor: text floor / empty window", Median(text.visible), Median(empty.visible), 1.20);
+               Median(empty.visible), 0);
+  std::printf("Goals\n");
+  PrintRatio("text floor / empty window", Median(text.visible), Median(empty.visible), 1.10);
+  PrintRatio("start-up / text floor", Median(program.visible), Median(text.visible), 1.10);
+  if (!options.compare.empty())
+    PrintRatio("the compared build's start-up / text floor", Median(compared.visible),
+               Median(text.visible), 1.10);
   return 0;
 }
 

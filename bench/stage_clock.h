@@ -2,7 +2,9 @@
 // The stages of a start-up as the process itself sees them, written to standard output the moment
 // each is reached, as "stage <name> <steady clock in ns>", so that a parent on the same machine can
 // set them beside what it sees on the X server. The steady clock is the system's monotonic clock
-// in every process.
+// in every process. Run under callgrind, the process also dumps its instruction counts at each
+// stage, so that each dump holds what the stage before it cost:
+//   valgrind --tool=callgrind lensdeck_bench_child form-stages
 #include <QEvent>
 #include <QObject>
 #include <QString>
@@ -10,12 +12,18 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 inline void MarkStage(const char* name) {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   std::printf("stage %s %lld\n", name,
               static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
   std::fflush(stdout);
+#ifdef CALLGRIND_DUMP_STATS_AT
+  CALLGRIND_DUMP_STATS_AT(name);
+#endif
 }
 
 // Installed on the application, it marks the first native window, the first expose and the first

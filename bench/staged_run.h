@@ -17,9 +17,9 @@ int RunWithStages(QApplication& application, const QString& content, QIcon (*mak
   StageWatch watch(content);
   application.installEventFilter(&watch);
   InstallToolkitTranslation();
-  QApplication::setWindowIcon(make_icon());
-  MarkStage("icon_set");
-  auto form = std::make_unique<Form>();
+  std::unique_ptr<QWidget> form = std::make_unique<Form>();
   MarkStage("window_built");
+  form->setWindowIcon(make_icon());
+  MarkStage("icon_set");
   return RunMainWindow(std::move(form));
 }

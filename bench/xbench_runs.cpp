@@ -1,5 +1,9 @@
 #include "xbench_runs.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +12,8 @@
 #include <cstdlib>
 
 #include "median.h"
+
+extern char** environ;
 
 SeenOnScreen WatchStart(XScreen& screen, ChildProcess& child, const PixelProbe& probe,
                         WindowSize size, const std::string& what, Series& series) {
@@ -54,6 +60,12 @@ void StagesRun(XScreen& screen, const std::string& program, const PixelProbe& pr
 void PrintStart(const char* label, const Series& series) {
   std::printf("  %-58s %7.2f ms (mapped at %.2f)\n", label, Median(series.visible),
               Median(series.mapped));
+  PrintSpread(series.visible);
+}
+
+void PrintSpread(const std::vector<double>& times) {
+  std::printf("      spread: quartiles %.2f-%.2f, range %.2f-%.2f\n", Quantile(times, 0.25),
+              Quantile(times, 0.75), Quantile(times, 0), Quantile(times, 1));
 }
 
 void PrintStages(const Stages& stages) {
@@ -65,6 +77,10 @@ void PrintStages(const Stages& stages) {
 
 void PrintRatio(const char* label, double x, double y, double goal) {
   if (y <= 0) return;
+  if (goal <= 0) {
+    std::printf("  %-58s %6.2fx\n", label, x / y);
+    return;
+  }
   std::printf("  %-58s %6.2fx   goal <= %.2fx%s\n", label, x / y, goal,
               x / y <= goal ? "" : "   missed");
 }
@@ -81,6 +97,47 @@ RuntimeDirectory::~RuntimeDirectory() {
   if (!made_.empty()) rmdir(made_.c_str());
 }
 
+SessionBus::SessionBus() {
+  const char* given = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (given != nullptr && *given != '\0') {
+    std::printf("Session bus: the session's own (%s)\n", given);
+    std::fflush(stdout);
+    return;
+  }
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) throw XBenchFailure("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  char program[] = "dbus-daemon", session[] = "--session", nofork[] = "--nofork",
+       print[] = "--print-address=1";
+  char* arguments[] = {program, session, nofork, print, nullptr};
+  const int spawned = posix_spawnp(&pid_, program, &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  std::string address;
+  char c = 0;
+  while (spawned == 0 && read(pipe_ends[0], &c, 1) == 1 && c != '\n') address.push_back(c);
+  close(pipe_ends[0]);
+  if (spawned != 0 || address.empty()) {
+    if (spawned == 0) Stop();
+    throw XBenchFailure("cannot start a session bus (dbus-daemon, package dbus-daemon)");
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  std::printf("Session bus: a dbus-daemon started by the benchmark (%s)\n", address.c_str());
+  std::fflush(stdout);
+}
+
+SessionBus::~SessionBus() { Stop(); }
+
+void SessionBus::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
 int XBenchMain(int argc, char** argv, const char* name, const char* program,
                int (*measure)(const XBenchOptions&)) {
   const std::optional<XBenchOptions> options = ParseXBenchOptions(argc, argv, program);
@@ -90,6 +147,7 @@ int XBenchMain(int argc, char** argv, const char* name, const char* program,
   }
   try {
     RuntimeDirectory runtime;
+    SessionBus bus;
     return measure(*options);
   } catch (const std::exception& fault) {
     std::fprintf(stderr, "%s: %s\n", name, fault.what());

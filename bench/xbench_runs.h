@@ -2,6 +2,8 @@
 // The runs both benchmarks through X make, and how they print them: a process started, its
 // window seen being mapped and its pixels seen on the screen; a child that stays until SIGTERM;
 // the program's main block with its stages marked (stage_clock.h).
+#include <sys/types.h>
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -47,7 +49,10 @@ void StagesRun(XScreen& screen, const std::string& program, const PixelProbe& pr
 
 // The summary's lines.
 void PrintStart(const char* label, const Series& series);
+// The quartiles and the range of `times`, on a line of their own.
+void PrintSpread(const std::vector<double>& times);
 void PrintStages(const Stages& stages);
+// x / y against `goal`; with a goal of 0, the ratio alone.
 void PrintRatio(const char* label, double x, double y, double goal);
 
 // Gives the children a private runtime directory when the session has none, as a desktop does,
@@ -63,8 +68,23 @@ class RuntimeDirectory {
   std::string made_;
 };
 
+// Every toolkit process of a desktop session finds a session bus; without one it tries to start
+// dbus-launch and waits for it. The session's own bus is used where there is one, else a
+// dbus-daemon of the benchmark's own for its children, ended again at the end. Says which.
+class SessionBus {
+ public:
+  SessionBus();
+  ~SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
+
+ private:
+  void Stop();
+  pid_t pid_ = -1;
+};
+
 // The main block of a benchmark through X: reads the command line (the program to measure
-// defaults to `program`), gives the children a runtime directory and runs `measure`. A fault ends
-// the benchmark with its message after `name`.
+// defaults to `program`), gives the children a runtime directory and a session bus and runs
+// `measure`. A fault ends the benchmark with its message after `name`.
 int XBenchMain(int argc, char** argv, const char* name, const char* program,
                int (*measure)(const XBenchOptions&));

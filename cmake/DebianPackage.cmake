@@ -14,8 +14,9 @@ endif()
 set(LESSON_DEB_NAME astronomy-lesson)
 set(LESSON_DEB_MAINTAINER "Astronomy lesson developers <lesson@astrolesson.org>")
 
-# Arial's metric twin, and Wine's Tahoma, which the exercise and the tiles' text load by path.
-set(LESSON_DEB_FONT_DEPENDS "fonts-liberation2, fonts-wine")
+# Arial's metric twin, Wine's Tahoma and the toolkit's default face, which the windows' own font
+# configuration loads by path.
+set(LESSON_DEB_FONT_DEPENDS "fonts-liberation2, fonts-wine, fonts-dejavu-core")
 # The toolkit's Wayland platform, on which the windows open in a Wayland session without XWayland;
 # the X11 platform, which the display switch needs, comes with libqt6gui6.
 set(LESSON_DEB_RECOMMENDS qt6-wayland)

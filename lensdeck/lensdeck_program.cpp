@@ -23,9 +23,9 @@ constexpr ProgramIdentity kLensdeck{
 
 QIcon LensdeckIcon() {
   return IconFromPixels(
-      {lensdeck_icons::lensdeck_16_rgba, lensdeck_icons::lensdeck_32_rgba,
-       lensdeck_icons::lensdeck_48_rgba, lensdeck_icons::lensdeck_64_rgba,
-       lensdeck_icons::lensdeck_128_rgba, lensdeck_icons::lensdeck_256_rgba});
+      {lensdeck_icons::lensdeck_16_argb, lensdeck_icons::lensdeck_32_argb,
+       lensdeck_icons::lensdeck_48_argb, lensdeck_icons::lensdeck_64_argb,
+       lensdeck_icons::lensdeck_128_argb, lensdeck_icons::lensdeck_256_argb});
 }
 
 int RunLensdeck(int argc, char** argv) {

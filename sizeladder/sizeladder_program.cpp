@@ -23,9 +23,9 @@ constexpr ProgramIdentity kSizeladder{
 
 QIcon SizeladderIcon() {
   return IconFromPixels(
-      {sizeladder_icons::sizeladder_16_rgba, sizeladder_icons::sizeladder_32_rgba,
-       sizeladder_icons::sizeladder_48_rgba, sizeladder_icons::sizeladder_64_rgba,
-       sizeladder_icons::sizeladder_128_rgba, sizeladder_icons::sizeladder_256_rgba});
+      {sizeladder_icons::sizeladder_16_argb, sizeladder_icons::sizeladder_32_argb,
+       sizeladder_icons::sizeladder_48_argb, sizeladder_icons::sizeladder_64_argb,
+       sizeladder_icons::sizeladder_128_argb, sizeladder_icons::sizeladder_256_argb});
 }
 
 int RunSizeladder(int argc, char** argv) {

@@ -51,7 +51,19 @@ QString ResolveFamily(const FaceSource& source) {
   return QString();
 }
 
+// The files of the faces drawn where the packages the programs depend on are installed: Wine's
+// Tahoma, Liberation Sans for Arial and MS Sans Serif, and Debian's default sans-serif, in which
+// the toolkit draws its own menus and message boxes. The windows need every one of them.
+constexpr std::array<const char*, 3> kFaceFiles = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+constexpr const char* kDefaultFamily = "DejaVu Sans";
+
 }  // namespace
+
+OwnFaces LessonFaces() { return {{kFaceFiles.begin(), kFaceFiles.end()}, kDefaultFamily}; }
 
 QString TypefaceFamily(Typeface face) {
   // Resolved once per face for the run, so that a font file is registered at most once.

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include "font_configuration.h"
+
 enum class Typeface { kTahoma, kMsSansSerif, kArial };
 
 // The family drawn for `face`: the face itself, a loaded copy of it, or its substitute.
@@ -12,3 +14,8 @@ QString TypefaceFamily(Typeface face);
 
 // A regular font of `face`, `pixel_height` pixels high (the character height of the layout).
 QFont LessonFont(Typeface face, int pixel_height);
+
+// The faces the windows draw as font files, for the process's own font configuration: Tahoma,
+// the stand-in for Arial and MS Sans Serif, and the toolkit's default face, as found on a system
+// with the programs' packages.
+OwnFaces LessonFaces();

@@ -12,19 +12,20 @@
 
 using EmbeddedPicture = std::span<const std::uint8_t> (*)();
 
-// An icon made of square pictures of several sizes, each given as R, G, B and A bytes a pixel
-// (the colours premultiplied by alpha), rows top to bottom, and shown from those bytes without a
-// copy. A picture whose length is not that of a square is left out.
+// An icon made of square pictures of several sizes, each given as one 32-bit word a pixel,
+// 0xAARRGGBB stored little-endian (B, G, R and A bytes, not premultiplied), rows top to bottom:
+// the form the toolkit hands to the window system, so that it is shown from those bytes without
+// a copy or a conversion. A picture whose length is not that of a square is left out.
 QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes);
 
 // The start both programs share, in the order it must run: the answer to --version or --help,
 // which ends the program there; the toolkit's settings it reads as it starts (one window pixel a
 // device pixel, the window platform for the session); the check for a graphical session, whose
 // absence ends the program with a plain message and exit code 1; the program's names for the
-// desktop; the application object, then what the application object would undo if done before
-// it (a UTF-8 character type for the legacy window title) and the toolkit's Russian texts, the
-// program's icon, and finally the window, built by make_window, and its message loop
-// (RunMainWindow).
+// desktop and the process's own font configuration; the application object, then what the
+// application object would undo if done before it (a UTF-8 character type for the legacy window
+// title) and the toolkit's Russian texts, and finally the window, built by make_window, with the
+// program's icon, and its message loop (RunMainWindow).
 int RunProgram(const ProgramIdentity& program, int argc, char** argv, QIcon (*icon)(),
                std::unique_ptr<QWidget> (*make_window)());
 

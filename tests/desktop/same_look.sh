@@ -114,6 +114,7 @@ for variant in "$@"; do
     esac
   done
   run=${variant// /,}
+  run=${run//\//_}
   if [ ${#resources[@]} -gt 0 ]; then
     printf '%s\n' "${resources[@]}" | xrdb -merge || fail "xrdb $variant"
   fi

@@ -141,16 +141,24 @@ QByteArray Png(const QImage& image) {
   return bytes;
 }
 
-QByteArray Rgba(const QByteArray& png) {
-  // Read back from the PNG itself and premultiplied as the toolkit does for any picture it shows,
-  // so that the programs can show these bytes as they stand, without a copy.
-  const QImage image =
-      QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+QByteArray Argb(const QByteArray& png) {
+  // Read back from the PNG itself and passed through the premultiplied form in which the toolkit
+  // holds any picture it shows, so that the window system gets exactly the words it has always
+  // been given for these icons.
+  const QImage image = QImage::fromData(png, "PNG")
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                           .convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) throw std::runtime_error("PNG decoding failed");
   QByteArray bytes;
-  const qsizetype row = static_cast<qsizetype>(image.width()) * 4;
-  for (int y = 0; y < image.height(); ++y)
-    bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), row);
+  bytes.reserve(static_cast<qsizetype>(image.width()) * image.height() * 4);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      char word[4];
+      qToLittleEndian<quint32>(row[x], word);
+      bytes.append(word, 4);
+    }
+  }
   return bytes;
 }
 

@@ -14,10 +14,11 @@ QImage DrawSizeladderIcon(int size);
 
 // A PNG file, written without time stamps or text chunks.
 QByteArray Png(const QImage& image);
-// The pixels of a PNG icon as the programs carry them for their window icon, so that no PNG is
-// decoded at start: R, G, B and A bytes a pixel, the colours premultiplied by alpha, rows top to
-// bottom.
-QByteArray Rgba(const QByteArray& png);
+// The pixels of a PNG icon as the programs carry them for their window icon, in the form the
+// toolkit hands to the X window system, so that nothing is decoded or converted at start: one
+// 32-bit word a pixel, 0xAARRGGBB, not premultiplied, stored little-endian (blue, green, red and
+// alpha bytes), rows top to bottom.
+QByteArray Argb(const QByteArray& png);
 // A Windows icon file holding one PNG image a size, smallest first.
 QByteArray Ico(QImage (*draw)(int size));
 

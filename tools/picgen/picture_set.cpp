@@ -19,8 +19,8 @@ void AddIcons(std::vector<OutputFile>& files, const QString& folder, const QStri
   for (int size : icons::kSizes) {
     const QByteArray png = icons::Png(draw(size));
     files.push_back({QStringLiteral("%1/icons/%2-%3.png").arg(folder, name).arg(size), png});
-    files.push_back({QStringLiteral("%1/icons/%2-%3.rgba").arg(folder, name).arg(size),
-                     icons::Rgba(png)});
+    files.push_back({QStringLiteral("%1/icons/%2-%3.argb").arg(folder, name).arg(size),
+                     icons::Argb(png)});
   }
   files.push_back({QStringLiteral("%1/icons/%2.ico").arg(folder, name), icons::Ico(draw)});
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The process's own font configuration. On Linux the toolkit would otherwise have fontconfig read
+// the system's whole configuration and list every installed font at each start, and a user's or
+// administrator's font settings (antialiasing, hinting, which face stands in for a family) would
+// change how the windows look. Given its own configuration, built in memory, fontconfig knows only
+// the faces the windows draw and fixed rendering settings. Nothing is read from the configuration
+// folders; a face whose folder has a valid entry in the system's font cache is taken from there,
+// any other is read from its file; nothing is scanned, so no file is ever written.
+#include <string>
+#include <vector>
+
+struct OwnFaces {
+  std::vector<std::string> files;  // font files, one face each
+  std::string fallback_family;     // the face for every family that none of them holds
+};
+
+// Makes `faces` the process's whole font configuration, with slight hinting, greyscale
+// antialiasing, the default LCD filter and no sub-pixel order. Must run before the application
+// object. When a file is missing or cannot be read, the system's configuration stays in force
+// and false is returned; on Windows, where the toolkit does not use fontconfig, it does nothing
+// and returns false.
+bool UseOwnFontConfiguration(const OwnFaces& faces);
