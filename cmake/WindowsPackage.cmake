@@ -48,6 +48,47 @@ foreach(notice IN LISTS lesson_notices)
   install(FILES "${notice_file}" DESTINATION licences RENAME "${notice_name}")
 endforeach()
 
+# The project's own licence, and a notice of where the sources of the programs and of the
+# libraries built into the folder are: in an archive published beside the installer, which
+# scripts/windows.sh writes.
+set(LESSON_SOURCE_ARCHIVE_NAME AstronomyLesson-${PROJECT_VERSION}-sources.tar)
+set(LESSON_INSTALLER_FILE_NAME AstronomyLesson-${PROJECT_VERSION}-win64.exe)
+set(lesson_windows_out ${PROJECT_BINARY_DIR}/packaging/windows)
+# The Debian source versions the cross libraries are built from, as the build script pins them.
+file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh lesson_pins
+     REGEX "^(qt|jpeg|gif)_source=")
+foreach(pin IN LISTS lesson_pins)
+  string(REGEX REPLACE "^([a-z]+)_source=.*=([0-9]+:)?(.*)$" "\\1;\\3" pin "${pin}")
+  list(GET pin 0 pin_name)
+  list(GET pin 1 pin_version)
+  string(TOUPPER ${pin_name} pin_name)
+  set(LESSON_${pin_name}_VERSION ${pin_version})
+endforeach()
+if(NOT LESSON_QT_VERSION OR NOT LESSON_JPEG_VERSION OR NOT LESSON_GIF_VERSION)
+  message(FATAL_ERROR "Cannot read the source versions from scripts/windows/cross-libs.sh")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/SOURCES.txt.in
+               ${lesson_windows_out}/SOURCES.txt @ONLY NEWLINE_STYLE CRLF)
+# Windows' text files end their lines with CR LF.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE lesson_gpl)
+string(REPLACE "\n" "\r\n" lesson_gpl "${lesson_gpl}")
+file(WRITE ${lesson_windows_out}/LICENSE.txt "${lesson_gpl}")
+install(FILES ${lesson_windows_out}/LICENSE.txt ${lesson_windows_out}/SOURCES.txt DESTINATION .)
+
+# The installer's licence page: a Russian lead-in, the notice of the sources, then the GPL-3.
+# NSIS reads a text file as UTF-8 when it starts with the byte order mark.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt lesson_lead_in)
+file(READ ${lesson_windows_out}/SOURCES.txt lesson_sources_notice)
+set(lesson_page "${lesson_lead_in}\n${lesson_sources_notice}\n${lesson_gpl}")
+string(REPLACE "\r\n" "\n" lesson_page "${lesson_page}")
+string(REPLACE "\n" "\r\n" lesson_page "${lesson_page}")
+string(ASCII 239 187 191 lesson_bom)
+file(WRITE ${lesson_windows_out}/licence-page.txt "${lesson_bom}${lesson_page}")
+set(CPACK_RESOURCE_FILE_LICENSE ${lesson_windows_out}/licence-page.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
+             ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt
+             ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh)
+
 # Everything shipped is stripped, the DLLs that come from elsewhere too.
 if(NOT CMAKE_STRIP)
   message(FATAL_ERROR "No strip program for the Windows build")
