@@ -1,7 +1,9 @@
 # The Windows program folder and its installer. `cmake --install` lays out a folder that runs on a
 # Windows with nothing else installed: both programs, the Qt DLLs, the Windows platform plugin and
-# the compiler's runtime DLLs, all stripped. `cpack` packs that folder into an NSIS installer with
-# a Start-menu entry for each program under its Russian name and an uninstaller.
+# the compiler's runtime DLLs, all stripped. `cpack` packs that folder into an NSIS installer, from
+# our own template (cmake/NSIS.template.in): for all users or for the current user alone, with a
+# Start-menu folder holding an entry for each program under its Russian name, and an entry in the
+# installed programs that uninstalls.
 
 install(TARGETS lensdeck sizeladder RUNTIME DESTINATION .)
 
@@ -114,18 +116,27 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY AstronomyLesson)
 # The installer's name without ".exe"; the tests under Wine run it.
 set(LESSON_INSTALLER_NAME AstronomyLesson-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_FILE_NAME ${LESSON_INSTALLER_NAME})
-# The Start-menu entries: program, then the entry's name. Each shows its program's own icon.
-set(CPACK_PACKAGE_EXECUTABLES lensdeck "Телескопы" sizeladder "Структура")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_DISPLAY_NAME "Урок астрономии")
-set(CPACK_NSIS_PACKAGE_NAME "Урок астрономии")
-# 64-bit programs go to the 64-bit Program Files.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installer is written from our own template, cmake/NSIS.template.in, which CPack finds on the
+# module path; these are the values it takes beside CPack's own.
+set(CPACK_NSIS_DISPLAY_NAME "${LESSON_PRODUCT_NAME}")
+set(CPACK_NSIS_PACKAGE_NAME "${LESSON_PRODUCT_NAME}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME lensdeck.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/lensdeck/pictures/icons/lensdeck.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/lensdeck/pictures/icons/lensdeck.ico)
-# A 64-bit installer for 64-bit programs (it runs where they run, and writes the registry's 64-bit
-# view); a Unicode one, since the names above are Cyrillic.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_LESSON_PUBLISHER "${LESSON_PUBLISHER}")
+set(CPACK_LESSON_COPYRIGHT "${LESSON_COPYRIGHT}")
+set(CPACK_LESSON_INSTALLER_DESCRIPTION "${LESSON_PRODUCT_NAME}: установка")
+set(CPACK_LESSON_VERSION4
+    ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+# The Start-menu folder and its entries, program=name, each with its program's own icon; the MSI
+# takes the same.
+set(LESSON_MENU_FOLDER "${LESSON_PRODUCT_NAME}")
+set(LESSON_MENU_ENTRIES "lensdeck=Телескопы" "sizeladder=Структура")
+set(CPACK_LESSON_MENU_FOLDER "${LESSON_MENU_FOLDER}")
+foreach(entry IN LISTS LESSON_MENU_ENTRIES)
+  string(REPLACE "=" ";" entry "${entry}")
+  list(GET entry 0 entry_program)
+  list(GET entry 1 entry_name)
+  set(CPACK_LESSON_ENTRY_${entry_program} "${entry_name}")
+endforeach()
 include(CPack)
