@@ -107,6 +107,21 @@ install(CODE "
   endforeach()
 ")
 
+# Both programs are signed when a code-signing certificate is given (LESSON_SIGN_PKCS12, read by
+# scripts/windows/sign.sh at install time), after stripping; the installer and its uninstaller are
+# signed as makensis writes them, the MSI by scripts/windows.sh.
+set(LESSON_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/windows/sign.sh)
+install(CODE "
+  execute_process(COMMAND \"${LESSON_SIGN_SCRIPT}\"
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lensdeck.exe\"
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/sizeladder.exe\"
+                  RESULT_VARIABLE signed)
+  if(NOT signed EQUAL 0)
+    message(FATAL_ERROR \"signing the programs failed\")
+  endif()
+")
+set(CPACK_LESSON_SIGN_SCRIPT ${LESSON_SIGN_SCRIPT})
+
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME AstronomyLesson)
 set(CPACK_PACKAGE_VENDOR AstronomyLesson)
@@ -139,4 +154,21 @@ foreach(entry IN LISTS LESSON_MENU_ENTRIES)
   list(GET entry 1 entry_name)
   set(CPACK_LESSON_ENTRY_${entry_program} "${entry_name}")
 endforeach()
+
+# The MSI of the same folder, which scripts/windows/msi.sh builds with wixl from these files. The
+# UpgradeCode is fixed for good: it is what makes a later version replace an earlier one.
+set(LESSON_MSI_UPGRADE_CODE 4CCBC387-0252-4C0B-8426-7AA6BE307A3F)
+set(LESSON_MSI_LINKS_GUID 32BFFDD2-843C-48DF-B62B-B638E7CBB917)
+set(LESSON_MSI_FOLDER_GUID 9E3C6F0A-5D21-4B8E-A7C4-6F1D2B8E3A95)
+set(LESSON_MSI_NAME AstronomyLesson-${PROJECT_VERSION}-win64.msi)
+set(LESSON_COPYRIGHT_ASCII
+    "(c) ${LESSON_RELEASE_YEAR} ${LESSON_PUBLISHER}. GNU GPL, version 3 or later (GPL-3.0-or-later)")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/AstronomyLesson.wxs.in
+               ${lesson_windows_out}/AstronomyLesson.wxs @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/msi-names.txt.in
+               ${lesson_windows_out}/msi-names.txt @ONLY)
+file(COPY ${PROJECT_SOURCE_DIR}/lensdeck/pictures/icons/lensdeck.ico
+          ${PROJECT_SOURCE_DIR}/sizeladder/pictures/icons/sizeladder.ico
+     DESTINATION ${lesson_windows_out})
+
 include(CPack)

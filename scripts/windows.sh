@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds both programs for 64-bit Windows and packs them into an installer:
+# Builds both programs for 64-bit Windows and packs them into an installer and an MSI:
 #
 #   build/windows/AstronomyLesson-<version>-win64.exe   the NSIS installer
+#   build/windows/AstronomyLesson-<version>-win64.msi   the MSI, for Group Policy
 #   build/windows/program/                              the program folder it installs
 #   build/windows/AstronomyLesson-<version>-sources.tar  the sources of all it holds
+#   build/windows/SHA256SUMS                            the checksums of the three
 #
 # Installs the Debian packages that are missing, builds the cross libraries once into a cache
 # outside the source tree (scripts/windows/cross-libs.sh), then cross-builds the programs, the
@@ -13,6 +15,8 @@
 #   bash scripts/windows.sh test     builds, then runs the Windows tests under Wine (ctest)
 #
 # LESSON_JOBS limits the number of compilers and tests run at once (default: every processor).
+# LESSON_SIGN_PKCS12 names a code-signing certificate with its key: the programs, the installer
+# and the MSI are then signed and verified (scripts/windows/sign.sh says how); unset, nothing is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
@@ -32,13 +36,20 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w6
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/program"
 cmake --install "$build" --prefix "$build/program" >/dev/null
-rm -f "$build"/AstronomyLesson-*-win64.exe
+rm -f "$build"/AstronomyLesson-*-win64.exe "$build"/AstronomyLesson-*-win64.msi "$build/SHA256SUMS"
 (cd "$build" && cpack -G NSIS >"$build/cpack.log" 2>&1) ||
   { cat "$build/cpack.log" >&2; echo "windows.sh: cpack failed" >&2; exit 1; }
 installer=$(echo "$build"/AstronomyLesson-*-win64.exe)
 version=${installer##*/AstronomyLesson-}
 version=${version%-win64.exe}
 echo "windows.sh: $installer ($(du -k "$installer" | cut -f1) KiB), program folder $build/program"
+
+# The MSI of the same folder, for Group Policy; signed, like the rest, when a certificate is given.
+msi=$build/AstronomyLesson-$version-win64.msi
+rm -f "$msi"
+"$top/scripts/windows/msi.sh" "$build/program" "$build/packaging/windows" "$version" "$msi"
+"$top/scripts/windows/sign.sh" "$msi"
+echo "windows.sh: $msi ($(du -k "$msi" | cut -f1) KiB)"
 
 # The sources owed with the installer: the project at the built commit, the Debian source packages
 # the cross libraries were built from, as fetched, and how all of it was built, in one archive.
@@ -91,6 +102,11 @@ tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner \
   --mtime="@$(git -C "$top" show -s --format=%ct "$commit")" -cf "$archive" "$name"
 rm -rf "$stage"
 echo "windows.sh: $archive ($(du -k "$archive" | cut -f1) KiB), the sources owed with the installer"
+
+# The checksums of what is published, for the administrator who copies the files around.
+(cd "$build" && sha256sum "$(basename "$installer")" "$(basename "$msi")" "$(basename "$archive")" \
+  >SHA256SUMS)
+echo "windows.sh: $build/SHA256SUMS"
 
 [ "${1:-}" = test ] || exit 0
 cd "$build"
