@@ -18,6 +18,14 @@ trap end_wine_test EXIT
 version=$(basename "$msi" -win64.msi)
 version=${version#AstronomyLesson-}
 cp "$msi" "$work/lesson.msi"
+# Each link has its Russian name and shows its program's icon, which the MSI carries.
+shortcuts=$(LC_ALL=C.UTF-8 msiinfo export "$msi" Shortcut | tr -d '\r' |
+  awk -F'\t' 'NR > 3 { print $1, $3, $5, $9 }' | sort)
+[ "$shortcuts" = "LensdeckLink TELESK~1|Телескопы [INSTALLDIR]lensdeck.exe lensdeck.ico
+SizeladderLink STRUKT~1|Структура [INSTALLDIR]sizeladder.exe sizeladder.ico" ] ||
+  fail "the MSI's links: $shortcuts"
+[ "$(LC_ALL=C.UTF-8 msiinfo export "$msi" Icon | awk -F'\t' 'NR > 3 { print $1 }' | sort | tr '\n' ' ')" = \
+  "lensdeck.ico sizeladder.ico " ] || fail "the MSI does not carry both icons"
 "$build_msi" "$program" "$packaging" 0.9.0 "$work/older.msi" >"$work/older-msi.log" 2>&1 ||
   fail "could not build the older MSI"
 
