@@ -34,7 +34,7 @@ while IFS=$'\t' read -r table column key_column key name; do
   msibuild "$work/lesson.msi" -q "UPDATE \`$table\` SET \`$column\`='$name' WHERE \`$key_column\`='$key'" ||
     fail "msibuild could not name $table $key"
   # Read back: the name is there, not an empty string.
-  msiinfo export "$work/lesson.msi" "$table" | grep -q -F "$name" ||
-    fail "$table $key did not take the name $name"
+  rows=$(msiinfo export "$work/lesson.msi" "$table") || fail "msiinfo cannot read $table"
+  grep -q -F "$name" <<<"$rows" || fail "$table $key did not take the name $name"
 done <"$packaging/msi-names.txt"
 mv "$work/lesson.msi" "$output"

@@ -26,8 +26,8 @@ lead_in='Программа распространяется по лицензи
 [ "$(head -n 1 "$page" | tr -d '\r' | tail -c +4)" = "$lead_in" ] || fail "no Russian lead-in"
 grep -q "$(basename "$installer" -win64.exe)-sources.tar" "$page" ||
   fail "the licence page does not say where the sources are"
-tr -d '\r' <"$page" | grep -F -x -q "$(head -n 1 /usr/share/common-licenses/GPL-3)" &&
-  tr -d '\r' <"$page" | tail -n "$(wc -l </usr/share/common-licenses/GPL-3)" |
+tr -d '\r' <"$page" >"$work/page.txt"
+tail -n "$(wc -l </usr/share/common-licenses/GPL-3)" "$work/page.txt" |
   cmp -s - /usr/share/common-licenses/GPL-3 || fail "the licence page does not end with the GPL-3"
 
 version=$(basename "$installer" -win64.exe)
