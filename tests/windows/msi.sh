@@ -24,8 +24,9 @@ shortcuts=$(LC_ALL=C.UTF-8 msiinfo export "$msi" Shortcut | tr -d '\r' |
 [ "$shortcuts" = "LensdeckLink TELESK~1|Телескопы [INSTALLDIR]lensdeck.exe lensdeck.ico
 SizeladderLink STRUKT~1|Структура [INSTALLDIR]sizeladder.exe sizeladder.ico" ] ||
   fail "the MSI's links: $shortcuts"
-[ "$(LC_ALL=C.UTF-8 msiinfo export "$msi" Icon | awk -F'\t' 'NR > 3 { print $1 }' | sort | tr '\n' ' ')" = \
-  "lensdeck.ico sizeladder.ico " ] || fail "the MSI does not carry both icons"
+# (msiinfo export of the Icon table would write its pictures into the current folder.)
+[ "$(msiinfo streams "$msi" | grep '^Icon\.' | sort | tr '\n' ' ')" = \
+  "Icon.lensdeck.ico Icon.sizeladder.ico " ] || fail "the MSI does not carry both icons"
 "$build_msi" "$program" "$packaging" 0.9.0 "$work/older.msi" >"$work/older-msi.log" 2>&1 ||
   fail "could not build the older MSI"
 
