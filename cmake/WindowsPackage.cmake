@@ -1,7 +1,9 @@
 # The Windows program folder and its installer. `cmake --install` lays out a folder that runs on a
 # Windows with nothing else installed: both programs, the Qt DLLs, the Windows platform plugin and
-# the compiler's runtime DLLs, all stripped. `cpack` packs that folder into an NSIS installer with
-# a Start-menu entry for each program under its Russian name and an uninstaller.
+# the compiler's runtime DLLs, all stripped. `cpack` packs that folder into an NSIS installer, from
+# our own template (cmake/NSIS.template.in): for all users or for the current user alone, with a
+# Start-menu folder holding an entry for each program under its Russian name, and an entry in the
+# installed programs that uninstalls.
 
 install(TARGETS lensdeck sizeladder RUNTIME DESTINATION .)
 
@@ -48,6 +50,47 @@ foreach(notice IN LISTS lesson_notices)
   install(FILES "${notice_file}" DESTINATION licences RENAME "${notice_name}")
 endforeach()
 
+# The project's own licence, and a notice of where the sources of the programs and of the
+# libraries built into the folder are: in an archive published beside the installer, which
+# scripts/windows.sh writes.
+set(LESSON_SOURCE_ARCHIVE_NAME AstronomyLesson-${PROJECT_VERSION}-sources.tar)
+set(LESSON_INSTALLER_FILE_NAME AstronomyLesson-${PROJECT_VERSION}-win64.exe)
+set(lesson_windows_out ${PROJECT_BINARY_DIR}/packaging/windows)
+# The Debian source versions the cross libraries are built from, as the build script pins them.
+file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh lesson_pins
+     REGEX "^(qt|jpeg|gif)_source=")
+foreach(pin IN LISTS lesson_pins)
+  string(REGEX REPLACE "^([a-z]+)_source=.*=([0-9]+:)?(.*)$" "\\1;\\3" pin "${pin}")
+  list(GET pin 0 pin_name)
+  list(GET pin 1 pin_version)
+  string(TOUPPER ${pin_name} pin_name)
+  set(LESSON_${pin_name}_VERSION ${pin_version})
+endforeach()
+if(NOT LESSON_QT_VERSION OR NOT LESSON_JPEG_VERSION OR NOT LESSON_GIF_VERSION)
+  message(FATAL_ERROR "Cannot read the source versions from scripts/windows/cross-libs.sh")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/SOURCES.txt.in
+               ${lesson_windows_out}/SOURCES.txt @ONLY NEWLINE_STYLE CRLF)
+# Windows' text files end their lines with CR LF.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE lesson_gpl)
+string(REPLACE "\n" "\r\n" lesson_gpl "${lesson_gpl}")
+file(WRITE ${lesson_windows_out}/LICENSE.txt "${lesson_gpl}")
+install(FILES ${lesson_windows_out}/LICENSE.txt ${lesson_windows_out}/SOURCES.txt DESTINATION .)
+
+# The installer's licence page: a Russian lead-in, the notice of the sources, then the GPL-3.
+# NSIS reads a text file as UTF-8 when it starts with the byte order mark.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt lesson_lead_in)
+file(READ ${lesson_windows_out}/SOURCES.txt lesson_sources_notice)
+set(lesson_page "${lesson_lead_in}\n${lesson_sources_notice}\n${lesson_gpl}")
+string(REPLACE "\r\n" "\n" lesson_page "${lesson_page}")
+string(REPLACE "\n" "\r\n" lesson_page "${lesson_page}")
+string(ASCII 239 187 191 lesson_bom)
+file(WRITE ${lesson_windows_out}/licence-page.txt "${lesson_bom}${lesson_page}")
+set(CPACK_RESOURCE_FILE_LICENSE ${lesson_windows_out}/licence-page.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
+             ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt
+             ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh)
+
 # Everything shipped is stripped, the DLLs that come from elsewhere too.
 if(NOT CMAKE_STRIP)
   message(FATAL_ERROR "No strip program for the Windows build")
@@ -64,6 +107,21 @@ install(CODE "
   endforeach()
 ")
 
+# Both programs are signed when a code-signing certificate is given (LESSON_SIGN_PKCS12, read by
+# scripts/windows/sign.sh at install time), after stripping; the installer and its uninstaller are
+# signed as makensis writes them, the MSI by scripts/windows.sh.
+set(LESSON_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/windows/sign.sh)
+install(CODE "
+  execute_process(COMMAND \"${LESSON_SIGN_SCRIPT}\"
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lensdeck.exe\"
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/sizeladder.exe\"
+                  RESULT_VARIABLE signed)
+  if(NOT signed EQUAL 0)
+    message(FATAL_ERROR \"signing the programs failed\")
+  endif()
+")
+set(CPACK_LESSON_SIGN_SCRIPT ${LESSON_SIGN_SCRIPT})
+
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME AstronomyLesson)
 set(CPACK_PACKAGE_VENDOR AstronomyLesson)
@@ -73,18 +131,44 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY AstronomyLesson)
 # The installer's name without ".exe"; the tests under Wine run it.
 set(LESSON_INSTALLER_NAME AstronomyLesson-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_FILE_NAME ${LESSON_INSTALLER_NAME})
-# The Start-menu entries: program, then the entry's name. Each shows its program's own icon.
-set(CPACK_PACKAGE_EXECUTABLES lensdeck "Телескопы" sizeladder "Структура")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_DISPLAY_NAME "Урок астрономии")
-set(CPACK_NSIS_PACKAGE_NAME "Урок астрономии")
-# 64-bit programs go to the 64-bit Program Files.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installer is written from our own template, cmake/NSIS.template.in, which CPack finds on the
+# module path; these are the values it takes beside CPack's own.
+set(CPACK_NSIS_DISPLAY_NAME "${LESSON_PRODUCT_NAME}")
+set(CPACK_NSIS_PACKAGE_NAME "${LESSON_PRODUCT_NAME}")
 set(CPACK_NSIS_INSTALLED_ICON_NAME lensdeck.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/lensdeck/pictures/icons/lensdeck.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/lensdeck/pictures/icons/lensdeck.ico)
-# A 64-bit installer for 64-bit programs (it runs where they run, and writes the registry's 64-bit
-# view); a Unicode one, since the names above are Cyrillic.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_LESSON_PUBLISHER "${LESSON_PUBLISHER}")
+set(CPACK_LESSON_COPYRIGHT "${LESSON_COPYRIGHT}")
+set(CPACK_LESSON_INSTALLER_DESCRIPTION "${LESSON_PRODUCT_NAME}: установка")
+set(CPACK_LESSON_VERSION4
+    ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+# The Start-menu folder and its entries, program=name, each with its program's own icon; the MSI
+# takes the same.
+set(LESSON_MENU_FOLDER "${LESSON_PRODUCT_NAME}")
+set(LESSON_MENU_ENTRIES "lensdeck=Телескопы" "sizeladder=Структура")
+set(CPACK_LESSON_MENU_FOLDER "${LESSON_MENU_FOLDER}")
+foreach(entry IN LISTS LESSON_MENU_ENTRIES)
+  string(REPLACE "=" ";" entry "${entry}")
+  list(GET entry 0 entry_program)
+  list(GET entry 1 entry_name)
+  set(CPACK_LESSON_ENTRY_${entry_program} "${entry_name}")
+endforeach()
+
+# The MSI of the same folder, which scripts/windows/msi.sh builds with wixl from these files. The
+# UpgradeCode is fixed for good: it is what makes a later version replace an earlier one.
+set(LESSON_MSI_UPGRADE_CODE 4CCBC387-0252-4C0B-8426-7AA6BE307A3F)
+set(LESSON_MSI_LINKS_GUID 32BFFDD2-843C-48DF-B62B-B638E7CBB917)
+set(LESSON_MSI_FOLDER_GUID 9E3C6F0A-5D21-4B8E-A7C4-6F1D2B8E3A95)
+set(LESSON_MSI_NAME AstronomyLesson-${PROJECT_VERSION}-win64.msi)
+set(LESSON_COPYRIGHT_ASCII
+    "(c) ${LESSON_RELEASE_YEAR} ${LESSON_PUBLISHER}. GNU GPL, version 3 or later (GPL-3.0-or-later)")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/AstronomyLesson.wxs.in
+               ${lesson_windows_out}/AstronomyLesson.wxs @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/msi-names.txt.in
+               ${lesson_windows_out}/msi-names.txt @ONLY)
+file(COPY ${PROJECT_SOURCE_DIR}/lensdeck/pictures/icons/lensdeck.ico
+          ${PROJECT_SOURCE_DIR}/sizeladder/pictures/icons/sizeladder.ico
+     DESTINATION ${lesson_windows_out})
+
 include(CPack)

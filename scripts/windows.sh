@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds both programs for 64-bit Windows and packs them into an installer:
+# Builds both programs for 64-bit Windows and packs them into an installer and an MSI:
 #
 #   build/windows/AstronomyLesson-<version>-win64.exe   the NSIS installer
+#   build/windows/AstronomyLesson-<version>-win64.msi   the MSI, for Group Policy
 #   build/windows/program/                              the program folder it installs
+#   build/windows/AstronomyLesson-<version>-sources.tar  the sources of all it holds
+#   build/windows/SHA256SUMS                            the checksums of the three
 #
 # Installs the Debian packages that are missing, builds the cross libraries once into a cache
 # outside the source tree (scripts/windows/cross-libs.sh), then cross-builds the programs, the
@@ -12,6 +15,8 @@
 #   bash scripts/windows.sh test     builds, then runs the Windows tests under Wine (ctest)
 #
 # LESSON_JOBS limits the number of compilers and tests run at once (default: every processor).
+# LESSON_SIGN_PKCS12 names a code-signing certificate with its key: the programs, the installer
+# and the MSI are then signed and verified (scripts/windows/sign.sh says how); unset, nothing is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
@@ -31,11 +36,77 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w6
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/program"
 cmake --install "$build" --prefix "$build/program" >/dev/null
-rm -f "$build"/AstronomyLesson-*-win64.exe
+rm -f "$build"/AstronomyLesson-*-win64.exe "$build"/AstronomyLesson-*-win64.msi "$build/SHA256SUMS"
 (cd "$build" && cpack -G NSIS >"$build/cpack.log" 2>&1) ||
   { cat "$build/cpack.log" >&2; echo "windows.sh: cpack failed" >&2; exit 1; }
 installer=$(echo "$build"/AstronomyLesson-*-win64.exe)
+version=${installer##*/AstronomyLesson-}
+version=${version%-win64.exe}
 echo "windows.sh: $installer ($(du -k "$installer" | cut -f1) KiB), program folder $build/program"
+
+# The MSI of the same folder, for Group Policy; signed, like the rest, when a certificate is given.
+msi=$build/AstronomyLesson-$version-win64.msi
+rm -f "$msi"
+"$top/scripts/windows/msi.sh" "$build/program" "$build/packaging/windows" "$version" "$msi"
+"$top/scripts/windows/sign.sh" "$msi"
+echo "windows.sh: $msi ($(du -k "$msi" | cut -f1) KiB)"
+
+# The sources owed with the installer: the project at the built commit, the Debian source packages
+# the cross libraries were built from, as fetched, and how all of it was built, in one archive.
+sources=$("$top/scripts/windows/cross-sources.sh")
+git -C "$top" rev-parse --verify -q HEAD >/dev/null ||
+  { echo "windows.sh: the source archive needs the project's git history" >&2; exit 1; }
+commit=$(git -C "$top" rev-parse HEAD)
+# A work tree with changes not committed is built as it is: its archive holds a commit of the
+# whole work tree (files git ignores aside) on top of HEAD, which the archive names.
+tree=$("$top/scripts/windows/work-tree.sh")
+if [ "$tree" != "$(git -C "$top" rev-parse "HEAD^{tree}")" ]; then
+  commit=$(GIT_AUTHOR_NAME=windows.sh GIT_AUTHOR_EMAIL=windows.sh@localhost \
+    GIT_COMMITTER_NAME=windows.sh GIT_COMMITTER_EMAIL=windows.sh@localhost \
+    git -C "$top" commit-tree -p HEAD -m "The work tree windows.sh built" "$tree")
+  echo "windows.sh: the work tree has changes not committed; the source archive holds it as $commit" >&2
+fi
+archive=$build/AstronomyLesson-$version-sources.tar
+stage=$build/sources-stage
+name=AstronomyLesson-$version-sources
+rm -rf "$stage" "$archive"
+mkdir -p "$stage/$name/debian"
+git -C "$top" archive --prefix="AstronomyLesson-$version/" "$commit" | tar -x -C "$stage/$name"
+cp "$sources"/* "$stage/$name/debian/"
+{
+  cat <<TEXT
+The sources of the Windows build of Lensdeck and Sizeladder (AstronomyLesson-$version-win64.exe)
+
+Commit: $commit
+Cross libraries' key: $(basename "$prefix")
+
+AstronomyLesson-$version/ is the project's source at that commit (git archive), GPL-3.0-or-later.
+debian/ holds the Debian source packages that the libraries in the program folder were built from,
+as fetched from Debian's archive: each .dsc with its tarballs. debian-sources.uris says where each
+file came from, with the SHA256 that Debian's signed Sources index gives for it;
+debian-sources.sha256 lists the same hashes for sha256sum -c.
+
+How it was built (Debian 12):
+- The libraries: AstronomyLesson-$version/scripts/windows/cross-libs.sh, the exact script, with
+  every configure option; it unpacks each source package with dpkg-source -x (Debian's patches
+  applied) and builds it with the toolchain file AstronomyLesson-$version/cmake/mingw-w64.cmake.
+  The cross libraries' key above is the first 16 hex digits of the SHA256 of those two files.
+- The programs, their folder and the installer: AstronomyLesson-$version/scripts/windows.sh.
+- The Debian packages of the toolchain that built them:
+TEXT
+  dpkg-query -W -f '    ${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
+    gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake ninja-build \
+    nasm qt6-base-dev-tools nsis
+} >"$stage/$name/BUILDING.txt"
+tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner \
+  --mtime="@$(git -C "$top" show -s --format=%ct "$commit")" -cf "$archive" "$name"
+rm -rf "$stage"
+echo "windows.sh: $archive ($(du -k "$archive" | cut -f1) KiB), the sources owed with the installer"
+
+# The checksums of what is published, for the administrator who copies the files around.
+(cd "$build" && sha256sum "$(basename "$installer")" "$(basename "$msi")" "$(basename "$archive")" \
+  >SHA256SUMS)
+echo "windows.sh: $build/SHA256SUMS"
 
 [ "${1:-}" = test ] || exit 0
 cd "$build"

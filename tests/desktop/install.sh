@@ -18,8 +18,10 @@ for app in org.astrolesson.Lensdeck org.astrolesson.Sizeladder; do
   out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate has remarks: $out"
   grep -qx 'Categories=Education;Astronomy;' "$desktop" || fail "$app is not in Education"
-  appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 ||
-    fail "appstreamcli: $(appstreamcli validate --no-net "$metainfo" 2>&1)"
+  appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null 2>&1 ||
+    fail "appstreamcli: $(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)"
+  grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "$app.metainfo.xml does not name the project's licence"
   for size in 16 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon for $app"
