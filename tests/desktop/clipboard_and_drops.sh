@@ -113,13 +113,16 @@ expect_memo() {
   other read "$work/memo.txt"
   { printf x; cat "$work/$1.txt"; } >"$work/want.txt"
   cmp -s "$work/memo.txt" "$work/want.txt" ||
-    fail "$2: the memo holds \"$(head -c 80 "$work/memo.txt")\" ($(wc -c <"$work/memo.txt") bytes), expected \"$(head -c 80 "$work/want.txt")\""
+    fail "$2: the memo holds \"$(head -c 80 "$work/memo.txt")\" ($(wc -c <"$work/memo.txt")" \
+      "bytes), expected \"$(head -c 80 "$work/want.txt")\""
   xdotool key ctrl+End
 }
 
 expect_alive() {
   sleep 0.3
-  kill -0 "$program_pid" 2>/dev/null || { wait "$program_pid"; fail "$1: the program ended with status $?"; }
+  kill -0 "$program_pid" 2>/dev/null && return
+  wait "$program_pid"
+  fail "$1: the program ended with status $?"
 }
 
 # The panel open, the memo focused by a click on it.

@@ -1,7 +1,7 @@
 // The help memo and the clipboard: every way a pupil pastes into it, from every kind of clipboard,
 // and the memo's own editing shortcuts. On the offscreen platform a clipboard that holds data of
 // no format stands for what X11 and Windows report when nothing is on the clipboard; the desktop
-// test (tests/desktop/paste.sh) runs the same cases against a real X clipboard.
+// test (tests/desktop/clipboard_and_drops.sh) runs the same cases against a real X clipboard.
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
