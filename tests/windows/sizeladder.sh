@@ -31,7 +31,7 @@ sleep 0.3
 screenshot start
 expect_start_board
 # Nothing is on the clipboard in a fresh prefix. Tab takes the focus to the help text, even with
-# the panel closed; a paste from the empty clipboard changes nothing and ends nothing.
+# the panel closed; a paste from the empty clipboard must not end the program.
 press_keys "$window" Tab
 xdotool key ctrl+v shift+Insert
 sleep 0.5
