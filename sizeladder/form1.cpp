@@ -19,6 +19,7 @@
 #include "fonts.h"
 #include "form1_definition.h"
 #include "gif_picture.h"
+#include "help_memo.h"
 #include "panel_box.h"
 #include "picture_image.h"
 #include "shape_box.h"
@@ -159,7 +160,7 @@ void TForm1::BuildControls() {
         // that moment, the first layout loads no face that the window does not use anyway.
         const QFont program_font = QApplication::font();
         QApplication::setFont(LessonFont(definition.font.face, definition.font.height));
-        auto* memo = new QPlainTextEdit(parent);
+        auto* memo = new HelpMemo(parent);
         QApplication::setFont(program_font);
         memo->setPlainText(Text(definition.text));
         memo->setFrameShape(QFrame::NoFrame);

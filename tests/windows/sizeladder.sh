@@ -35,6 +35,12 @@ expect_centred_above "Структура" 1024 768
 sleep 0.3
 screenshot start
 expect_start_board
+# Nothing is on the clipboard in a fresh prefix. Tab takes the focus to the help text, even with
+# the panel closed; a paste from the empty clipboard must not end the program.
+press_keys "$window" Tab
+xdotool key ctrl+v shift+Insert
+sleep 0.5
+kill -0 "$program_pid" 2>/dev/null || fail "a paste from the empty clipboard ended Sizeladder"
 work_the_exercise
 press_keys "$window" alt+F4
 expect_exit "$program_pid" "Alt+F4"
