@@ -537,8 +537,12 @@ class X11LockedSession final : public LockedSession {
   // taken for the server's state.
   X11LockedSession() : d_(connection_.get()) {
     if (d_ == nullptr) return;
-    record_atom_ = XInternAtom(d_, kRecordAtom, False);
-    mark_atom_ = XInternAtom(d_, kMarkAtom, False);
+    // Both names in one round trip.
+    char* names[] = {const_cast<char*>(kRecordAtom), const_cast<char*>(kMarkAtom)};
+    Atom atoms[2] = {None, None};
+    XInternAtoms(d_, names, 2, False, atoms);
+    record_atom_ = atoms[0];
+    mark_atom_ = atoms[1];
     // Until the ungrab the server serves this connection alone: no other program reads or writes
     // the record, or changes a mode, between our reading and our writing.
     XGrabServer(d_);

@@ -8,18 +8,25 @@ SavedDisplaySize::~SavedDisplaySize() = default;
 
 void SavedDisplaySize::SaveAndSwitch(std::uint16_t target_width, std::uint16_t target_height) {
   // The platform reports 32-bit sizes; the saved copies keep their low 16 bits.
-  saved_width_ = static_cast<std::uint16_t>(CurrentScreenSize().width);
-  saved_height_ = static_cast<std::uint16_t>(CurrentScreenSize().height);
-  saved_ = true;
+  bool saved_now = false;
+  const auto save = [&](ScreenSize found) {
+    saved_width_ = static_cast<std::uint16_t>(found.width);
+    saved_height_ = static_cast<std::uint16_t>(found.height);
+    saved_ = saved_now = true;
+  };
 
   bool switched = false;
   bool recorded = false;
   member_ = ActiveDisplayBackend().JoinSession();
   if (member_) {
     if (std::unique_ptr<LockedSession> session = member_->Lock()) {
+      // Read once, under the lock: no other program can switch the display between this reading
+      // and the switch, and the size saved is the one the session's record is given.
+      const ScreenSize found = session->CurrentSize();
+      save(found);
       HolderRecord record = session->Read();
       const DisplayStep step =
-          JoinHolders(record, member_->Id(), {target_width, target_height}, session->CurrentSize(),
+          JoinHolders(record, member_->Id(), {target_width, target_height}, found,
                       [&](const HolderId& id) { return session->Alive(id); });
       session->Switch(step, record);
       switched = true;
@@ -28,6 +35,7 @@ void SavedDisplaySize::SaveAndSwitch(std::uint16_t target_width, std::uint16_t t
   }
   // A record that could not be kept leaves this program on its own: it restores what it saved.
   if (!recorded) member_.reset();
+  if (!saved_now) save(CurrentScreenSize());
   if (!switched) SetScreenResolution(target_width, target_height);
 }
 

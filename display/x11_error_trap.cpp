@@ -11,6 +11,13 @@ int CountError(Display*, XErrorEvent*) {
   return 0;
 }
 
+// Waits for the server to handle what has been sent. Where the reply to the last request has
+// already been read (a sync or a request with a reply just before), every error due has been
+// handled with it and no round trip is needed.
+void SyncIfOutstanding(Display* display) {
+  if (LastKnownRequestProcessed(display) != NextRequest(display) - 1) XSync(display, False);
+}
+
 }  // namespace
 
 X11ErrorTrap::X11ErrorTrap(Display* display)
@@ -18,11 +25,11 @@ X11ErrorTrap::X11ErrorTrap(Display* display)
 
 X11ErrorTrap::~X11ErrorTrap() {
   // Errors still on their way belong to this trap, not to whoever handled errors before it.
-  XSync(display_, False);
+  SyncIfOutstanding(display_);
   XSetErrorHandler(previous_);
 }
 
 bool X11ErrorTrap::AllSucceeded() {
-  XSync(display_, False);
+  SyncIfOutstanding(display_);
   return error_count == errors_at_start_;
 }
