@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <array>
 
+#include "banded_drawing.h"
 #include "fonts.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
@@ -103,8 +104,7 @@ class DecodedSlides : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), slides_[shown_]);
+    DrawInBands(painter, slides_[shown_], event->region());
   }
 
  private:

@@ -122,14 +122,20 @@ void ClickRun(XScreen& screen, const std::string& program, const std::vector<std
   if (!child.Stop(end)) throw XBenchFailure(program + " did not end as it should on SIGTERM");
 }
 
-// The frame and slide 0 decoded one after the other in this process: what decoding them beside
-// the toolkit's start, on a second thread, could hide at most.
+// The frame and slide 0 decoded one after the other in this process, as the program decodes them
+// (the slide to 24-bit rows, each padded to whole words as the toolkit's images are): what
+// decoding them beside the toolkit's start, on a second thread, could hide at most.
 double StartDecodesMs() {
   const Clock::time_point start = Clock::now();
   const GifPicture frame = GifPicture::Decode(lensdeck_pictures::frame_gif());
-  const DecodedSlide slide = DecodeSlide(0);
+  std::vector<std::uint8_t> slide;
+  JpegPicture(Slide(0)).DecodeInto(PixelLayout::kRgb, [&slide](int width, int height) {
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    slide.resize(stride * static_cast<std::size_t>(height));
+    return PixelRows{slide.data(), stride};
+  });
   const double elapsed = MillisecondsBetween(start, Clock::now());
-  if (frame.frame().bitmap.pixels.empty() || slide.words.empty())
+  if (frame.frame().bitmap.pixels.empty() || slide.empty())
     throw XBenchFailure("the start's decodes failed");
   return elapsed;
 }
@@ -183,16 +189,16 @@ int Measure(const XBenchOptions& options) {
     std::printf("  %-58s %7.3f ms\n", "a real click in the compared build", Median(compared_clicks));
 
   // What must coexist at the peak beside the text floor: the frame's 8-bit bitmap, one slide at
-  // 32 bits a pixel and libjpeg's coefficients for the largest progressive slide.
-  double coefficients = 0, slide_words = 0;
+  // 24 bits a pixel and libjpeg's coefficients for the largest progressive slide.
+  double coefficients = 0, slide_bytes = 0;
   for (int i = 0; i < 6; ++i) {
     const JpegPicture slide(Slide(i));
     coefficients = std::max(coefficients, static_cast<double>(CoefficientBufferBytes(Slide(i))));
-    slide_words = std::max(slide_words, 4.0 * slide.width() * slide.height());
+    slide_bytes = std::max(slide_bytes, 3.0 * slide.width() * slide.height());
   }
   const GifPicture frame = GifPicture::Decode(lensdeck_pictures::frame_gif());
   const double frame_bytes = static_cast<double>(frame.frame().bitmap.pixels.size());
-  const double decodes_kib = (frame_bytes + slide_words + coefficients) / 1024.0;
+  const double decodes_kib = (frame_bytes + slide_bytes + coefficients) / 1024.0;
   const double memory_floor_kib = static_cast<double>(text.peak_kib) + decodes_kib + 1024.0;
   std::printf("Peak resident memory (highest of each kind)\n");
   std::printf("  %-58s %7.2f MiB\n", "the program after every section twice",

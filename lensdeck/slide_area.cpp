@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <exception>
 
+#include "banded_drawing.h"
 #include "fault_message.h"
 
 SlideArea::SlideArea(QWidget* parent) : QWidget(parent) {}
@@ -23,8 +24,7 @@ void SlideArea::paintEvent(QPaintEvent* event) {
   try {
     const QImage& image = picture_->Image();
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), image);
+    DrawInBands(painter, image, event->region());
     ++slide_paints_;
   } catch (const std::exception& fault) {
     // A picture that cannot be decoded is reported once, not on every repaint, and the area
