@@ -27,6 +27,7 @@
 
 #include "banded_drawing.h"
 #include "fonts.h"
+#include "heap_reuse.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
 #include "lesson_layout.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc != 2) return 2;
+  // The program's own window starts with the program's heap settings.
+  if (std::strncmp(argv[1], "form-", 5) == 0) KeepFreedMemoryForReuse();
   // Windows with text start as the programs do, with the process's own font configuration; the
   // empty window stands for any window of the toolkit.
   if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LessonFaces());

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "fonts.h"
+#include "heap_reuse.h"
 #include "form1.h"
 #include "form1_definition.h"
 #include "main_block.h"
@@ -72,6 +73,8 @@ int HoldRun(bool with_text) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc != 2) return 2;
+  // The program's own window starts with the program's heap settings.
+  if (std::strncmp(argv[1], "form-", 5) == 0) KeepFreedMemoryForReuse();
   if (std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
   // Windows with text start as the programs do, with the process's own font configuration; the
   // empty window stands for any window of the toolkit.

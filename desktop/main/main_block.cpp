@@ -12,6 +12,7 @@
 #include "device_pixels.h"
 #include "fonts.h"
 #include "graphical_session.h"
+#include "heap_reuse.h"
 #include "toolkit_translation.h"
 #include "utf8_character_type.h"
 #include "window_platform.h"
@@ -49,6 +50,7 @@ int RunMainWindow(std::unique_ptr<QWidget> window) {
 int RunProgram(const ProgramIdentity& program, int argc, char** argv, QIcon (*icon)(),
                std::unique_ptr<QWidget> (*make_window)()) {
   if (const std::optional<int> answered = AnswerCommandLine(program, argc, argv)) return *answered;
+  KeepFreedMemoryForReuse();
   UseDevicePixels();
   UseWindowPlatformForSession();
   if (!GraphicalSessionFound(argc, argv)) return ReportNoGraphicalSession(program);
