@@ -1,5 +1,6 @@
 #pragma once
 // Decoded pixels, as the decoders hand them to a window.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,4 +22,10 @@ struct RgbBitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;
+};
+
+// Where decoded rows go: the first byte of the top row, and the distance from one row to the next.
+struct PixelRows {
+  std::uint8_t* top = nullptr;
+  std::size_t stride = 0;
 };

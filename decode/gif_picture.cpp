@@ -132,8 +132,10 @@ std::vector<int> InterlacedRowOrder(int height) {
 
 class Parser {
  public:
-  Parser(std::span<const std::uint8_t> file, GifPicture& picture)
-      : reader_{file}, picture_(picture) {}
+  // Without `rows_for` the first frame's pixels go into its own bitmap; with it, into the rows it
+  // gives for the frame's size.
+  Parser(std::span<const std::uint8_t> file, GifPicture& picture, const GifRowsFor* rows_for)
+      : reader_{file}, picture_(picture), rows_for_(rows_for) {}
 
   void Run();
 
@@ -149,6 +151,7 @@ class Parser {
 
   SpanReader reader_;
   GifPicture& picture_;
+  const GifRowsFor* rows_for_;
   std::optional<ControlBlock> pending_control_;
 };
 
@@ -325,14 +328,29 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
          std::to_string(height) + ")");
   }
 
-  // Rows in stored order. The room for the whole frame is reserved once, which touches no memory;
-  // the rows then come into use one by one, so memory follows the data actually present rather
-  // than the size the descriptor claims.
+  IndexedBitmap& bitmap = frame.bitmap;
+  bitmap.width = frame.width;
+  bitmap.height = frame.height;
+  bitmap.palette = table;
+
+  // Given rows take each stored row straight at its place. Otherwise rows are kept in stored
+  // order: the room for the whole frame is reserved once, which touches no memory, and the rows
+  // then come into use one by one, so memory follows the data actually present rather than the
+  // size the descriptor claims.
+  const PixelRows given = rows_for_ != nullptr ? (*rows_for_)(frame.width, frame.height) : PixelRows{};
+  const std::vector<int> order =
+      given.top != nullptr && frame.interlaced ? InterlacedRowOrder(frame.height) : std::vector<int>{};
   std::vector<std::uint8_t> stored;
-  stored.reserve(width * height);
+  if (given.top == nullptr) stored.reserve(width * height);
   for (std::size_t row = 0; row < height; ++row) {
-    stored.resize((row + 1) * width);
-    std::uint8_t* line = stored.data() + row * width;
+    std::uint8_t* line = nullptr;
+    if (given.top != nullptr) {
+      const std::size_t at = order.empty() ? row : static_cast<std::size_t>(order[row]);
+      line = given.top + at * given.stride;
+    } else {
+      stored.resize((row + 1) * width);
+      line = stored.data() + row * width;
+    }
     if (DGifGetLine(gif, line, frame.width) == GIF_ERROR) {
       FailFromGiflib(reader_, gif->Error, "the image data of " + name);
     }
@@ -348,20 +366,17 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
     }
   }
 
-  IndexedBitmap& bitmap = frame.bitmap;
-  bitmap.width = frame.width;
-  bitmap.height = frame.height;
-  bitmap.palette = table;
+  if (given.top != nullptr) return;
   if (!frame.interlaced) {
     bitmap.pixels = std::move(stored);
     return;
   }
   bitmap.pixels.resize(width * height);
-  const std::vector<int> order = InterlacedRowOrder(frame.height);
+  const std::vector<int> stored_order = InterlacedRowOrder(frame.height);
   for (std::size_t stored_row = 0; stored_row < height; ++stored_row) {
     std::copy_n(stored.begin() + static_cast<std::ptrdiff_t>(stored_row * width), width,
                 bitmap.pixels.begin() +
-                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(order[stored_row]) * width));
+                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(stored_order[stored_row]) * width));
   }
 }
 
@@ -379,6 +394,12 @@ void Parser::SkipPixels(GifFileType* gif, std::size_t frame_index) {
 
 GifPicture GifPicture::Decode(std::span<const std::uint8_t> file) {
   GifPicture picture;
-  Parser(file, picture).Run();
+  Parser(file, picture, nullptr).Run();
+  return picture;
+}
+
+GifPicture GifPicture::DecodeInto(std::span<const std::uint8_t> file, const GifRowsFor& rows_for) {
+  GifPicture picture;
+  Parser(file, picture, &rows_for).Run();
   return picture;
 }

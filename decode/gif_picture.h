@@ -1,6 +1,7 @@
 #pragma once
 // A GIF picture parsed with giflib from bytes in memory. The first frame is decoded at once.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,10 +22,17 @@ struct GifFrame {
   IndexedBitmap bitmap;  // decoded for the first frame only, with the global colour table
 };
 
+// Gives the rows, one byte a pixel, for a first frame of width x height, or throws.
+using GifRowsFor = std::function<PixelRows(int width, int height)>;
+
 class GifPicture {
  public:
   // Parses the whole file and decodes the first frame. Throws DecodeError on bad data.
   static GifPicture Decode(std::span<const std::uint8_t> file);
+  // The same, the first frame's pixels written, top row first and each at its place however the
+  // file interlaces them, into the rows `rows_for` gives once its size is known; that frame's
+  // bitmap then holds its size and palette but no pixels. On a throw the rows hold part of it.
+  static GifPicture DecodeInto(std::span<const std::uint8_t> file, const GifRowsFor& rows_for);
 
   std::string version;  // "GIF87a" or "GIF89a"
   int screen_width = 0, screen_height = 0;

@@ -18,12 +18,6 @@ enum class PixelLayout {
 
 constexpr std::size_t BytesPerPixel(PixelLayout layout) { return layout == PixelLayout::kRgb ? 3 : 4; }
 
-// Where decoded rows go: the first byte of the top row, and the distance from one row to the next.
-struct PixelRows {
-  std::uint8_t* top = nullptr;
-  std::size_t stride = 0;
-};
-
 class JpegPicture {
  public:
   // Reads the header. Throws DecodeError when the bytes are not a readable JPEG header.

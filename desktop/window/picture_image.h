@@ -1,7 +1,9 @@
 #pragma once
 // The decoders' bitmaps as images a window can draw.
 #include <QImage>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "bitmap.h"
 
@@ -9,6 +11,10 @@
 // fully transparent; the test is on colours, not on indices, so two entries of that colour are both
 // see-through. Without `see_through` the image is opaque.
 QImage IndexedImage(const IndexedBitmap& bitmap, std::optional<Rgb> see_through);
+
+// A GIF's first frame decoded by giflib straight into an 8-bit image, with no bitmap in between;
+// with `see_through` its transparent colour is see-through as above. Throws DecodeError.
+QImage IndexedGifImage(std::span<const std::uint8_t> file, bool see_through);
 
 // A view of a 24-bit bitmap's own pixels: nothing is copied, so the bitmap must outlive the image
 // and every copy of it.

@@ -50,6 +50,20 @@ std::string ErrorOf(std::span<const std::uint8_t> bytes) {
   return "(no error)";
 }
 
+// The same, decoding into rows of the caller's.
+std::string ErrorDecodingInto(std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t> rows;
+  try {
+    GifPicture::DecodeInto(bytes, [&rows](int width, int height) {
+      rows.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      return PixelRows{rows.data(), static_cast<std::size_t>(width)};
+    });
+  } catch (const DecodeError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
 TEST(GifPicture, ReadsEveryFieldOfTheFileAndTheFirstFramesPixels) {
   const GifRecipe recipe = FrameLike();
   const EncodedGif file = EncodeGif(recipe);
@@ -179,6 +193,42 @@ TEST(GifPicture, PutsTheRowsOfAnInterlacedFrameBackInPlace) {
     const GifPicture picture = GifPicture::Decode(EncodeGif(recipe).bytes);
     EXPECT_TRUE(picture.frame().interlaced);
     EXPECT_EQ(picture.frame().bitmap.pixels, frame.pixels);
+  }
+}
+
+// Into rows of the caller's, with a stride beyond the width as an image's padded rows have: every
+// row at its place, plain or interlaced, the padding untouched, the frame's bitmap without pixels.
+TEST(GifPicture, DecodesIntoGivenRowsAsIntoItsOwnBitmap) {
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    GifRecipe recipe = FrameLike();
+    recipe.frames[0].interlaced = interlaced;
+    if (interlaced) recipe.frames[0].stored_rows = {0, 8, 4, 12, 2, 6, 10, 1, 3, 5, 7, 9, 11};
+    const std::vector<std::uint8_t> bytes = EncodeGif(recipe).bytes;
+    const IndexedBitmap own = GifPicture::Decode(bytes).frame().bitmap;
+
+    constexpr std::size_t kStride = 24;  // 21 pixels a row, padded to whole words
+    std::vector<std::uint8_t> rows;
+    const GifPicture given = GifPicture::DecodeInto(bytes, [&rows](int width, int height) {
+      EXPECT_EQ(width, 21);
+      EXPECT_EQ(height, 13);
+      rows.assign(kStride * static_cast<std::size_t>(height), 0xEE);
+      return PixelRows{rows.data(), kStride};
+    });
+    ASSERT_EQ(rows.size(), kStride * 13);
+    for (int y = 0; y < 13; ++y) {
+      for (int x = 0; x < 24; ++x) {
+        const std::uint8_t want = x < 21 ? own.pixels[static_cast<std::size_t>(y * 21 + x)] : 0xEE;
+        ASSERT_EQ(rows[static_cast<std::size_t>(y) * kStride + static_cast<std::size_t>(x)], want)
+            << x << "," << y;
+      }
+    }
+    const IndexedBitmap& bitmap = given.frame().bitmap;
+    EXPECT_TRUE(bitmap.pixels.empty());
+    EXPECT_EQ(bitmap.width, 21);
+    EXPECT_EQ(bitmap.height, 13);
+    EXPECT_EQ(bitmap.palette, own.palette);
+    EXPECT_EQ(given.frame().transparent_colour, GifPicture::Decode(bytes).frame().transparent_colour);
   }
 }
 
@@ -323,8 +373,10 @@ TEST(GifPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
   };
   for (const CorruptCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string message = ErrorOf(c.make());
+    const std::vector<std::uint8_t> bytes = c.make();
+    const std::string message = ErrorOf(bytes);
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_EQ(ErrorDecodingInto(bytes), message);
   }
 }
 

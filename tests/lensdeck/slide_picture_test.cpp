@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "gif_picture.h"
 #include "lensdeck_pictures.h"
 #include "offscreen_app.h"
 #include "picture_image.h"
@@ -48,6 +49,19 @@ TEST(IndexedImage, SeeThroughFollowsTheColourNotTheIndex) {
   const QImage opaque = IndexedImage(bitmap, std::nullopt);
   EXPECT_EQ(opaque.pixel(1, 0), qRgb(0, 0, 0));
   EXPECT_EQ(opaque.pixel(0, 1), qRgb(0, 0, 0));
+}
+
+// Decoded straight into the image, the frame is the image of its decoded bitmap, pixel for pixel.
+TEST(IndexedGifImage, IsTheImageOfTheDecodedBitmap) {
+  const GifPicture gif = GifPicture::Decode(lensdeck_pictures::frame_gif());
+  for (const bool see_through : {false, true}) {
+    SCOPED_TRACE(see_through);
+    const QImage direct = IndexedGifImage(lensdeck_pictures::frame_gif(), see_through);
+    const QImage copied = IndexedImage(
+        gif.frame().bitmap, see_through ? gif.frame().transparent_colour : std::nullopt);
+    ASSERT_EQ(direct.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(direct, copied);
+  }
 }
 
 TEST(RgbImageView, SharesTheBitmapsPixels) {
