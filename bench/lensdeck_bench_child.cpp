@@ -12,21 +12,25 @@
 //                its slide, decoded before the window is shown, where the slides stand: a slide
 //                switch without its decode
 //   form-stages  the program's own main block, marking each stage of its start (stage_clock.h)
+//   start-decodes  the frame and slide 0 decoded as the program's start decodes them, in a fresh
+//                process whose toolkit is up, as the program's is when it decodes them; prints
+//                "decodes <ms>"
 #include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 #include <QWindow>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include <QLabel>
-#include <QPaintEvent>
-#include <QPainter>
-#include <array>
-
 #include "banded_drawing.h"
 #include "fonts.h"
+#include "frame_picture.h"
 #include "heap_reuse.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
@@ -128,6 +132,20 @@ int SwitchRun() {
   return QApplication::exec();
 }
 
+// A new process takes every page of its pictures and of the decoder's buffers fresh from the
+// system, and runs the decoders' code for the first time; a long-running process that decodes
+// again and again reuses both.
+int StartDecodesRun() {
+  const auto start = std::chrono::steady_clock::now();
+  const QImage frame = FramePicture(true);
+  SlidePicture slide(JpegPicture(lensdeck_pictures::slide0_jpg()), SlideDecoding::kRgb);
+  const QImage& pixels = slide.Image();
+  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  if (frame.isNull() || pixels.isNull()) return 1;
+  std::printf("decodes %.3f\n", elapsed.count());
+  return 0;
+}
+
 int HoldRun(bool with_text) {
   const std::unique_ptr<QWidget> window = EmptyWindow(with_text);
   window->show();
@@ -140,6 +158,7 @@ int Run(QApplication& application, const char* mode) {
   if (std::strcmp(mode, "switch-hold") == 0) return SwitchRun();
   if (std::strcmp(mode, "form-stages") == 0)
     return RunWithStages<TForm1>(application, QStringLiteral("Image_pics"), LensdeckIcon);
+  if (std::strcmp(mode, "start-decodes") == 0) return StartDecodesRun();
   if (std::strcmp(mode, "form-start") == 0) return FormRun(false);
   if (std::strcmp(mode, "form-visit") == 0) return FormRun(true);
   if (std::strcmp(mode, "empty-start") == 0) return EmptyRun(false);
@@ -153,8 +172,9 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc != 2) return 2;
-  // The program's own window starts with the program's heap settings.
-  if (std::strncmp(argv[1], "form-", 5) == 0) KeepFreedMemoryForReuse();
+  // The program's own window and decodes start with the program's heap settings.
+  if (std::strncmp(argv[1], "form-", 5) == 0 || std::strcmp(argv[1], "start-decodes") == 0)
+    KeepFreedMemoryForReuse();
   // Windows with text start as the programs do, with the process's own font configuration; the
   // empty window stands for any window of the toolkit.
   if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LessonFaces());

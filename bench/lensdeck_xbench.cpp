@@ -4,7 +4,8 @@
 // server and compared with what our decoder makes of the pictures. Kinds of process take turns
 // and every time is a median.
 //   1. Start-up: from the process's start until slide 0 is on the screen, against an empty window
-//      of the same size and the text floor (that window with the title's line of text).
+//      of the same size and the text floor (that window with the title's line of text); its floor
+//      adds the frame and slide 0 decoded in a new process, as a start decodes them.
 //   2. The same start of the program's own main block, with its stages marked inside it: where
 //      the time goes.
 //   3. A click (XTest) on each section button until its slide is on the screen, against a bare
@@ -123,9 +124,9 @@ void ClickRun(XScreen& screen, const std::string& program, const std::vector<std
 }
 
 // The frame and slide 0 decoded one after the other in this process, as the program decodes them
-// (the slide to 24-bit rows, each padded to whole words as the toolkit's images are): what
-// decoding them beside the toolkit's start, on a second thread, could hide at most.
-double StartDecodesMs() {
+// (the slide to 24-bit rows, each padded to whole words as the toolkit's images are). This process
+// decodes again and again, and so reuses pages it already holds.
+double WarmDecodesMs() {
   const Clock::time_point start = Clock::now();
   const GifPicture frame = GifPicture::Decode(lensdeck_pictures::frame_gif());
   std::vector<std::uint8_t> slide;
@@ -140,13 +141,30 @@ double StartDecodesMs() {
   return elapsed;
 }
 
+// The same two decodes as a start pays them: in a new process whose toolkit is up (the child's
+// start-decodes), every page of the pictures and of libjpeg's buffers taken fresh from the system.
+// The start-up's floor: what decoding them beside the toolkit's start, on a second thread, could
+// hide at most.
+double StartDecodesMs() {
+  ChildProcess child(LENSDECK_BENCH_CHILD, {"start-decodes"});
+  const Clock::time_point deadline = child.started() + std::chrono::seconds(10);
+  while (child.Running() && Clock::now() < deadline) usleep(1000);
+  if (!child.Stop(ChildProcess::End::kExitZero))
+    throw XBenchFailure("the child's start decodes failed");
+  const std::size_t at = child.output().find("decodes ");
+  double ms = 0;
+  if (at == std::string::npos || std::sscanf(child.output().c_str() + at, "decodes %lf", &ms) != 1)
+    throw XBenchFailure("the child's start decodes printed no time");
+  return ms;
+}
+
 int Measure(const XBenchOptions& options) {
   XScreen screen;
   std::array<PixelProbe, 6> slides;
   for (int i = 0; i < 6; ++i) slides[static_cast<std::size_t>(i)] = SlideProbe(DecodeSlide(i));
   const PixelProbe empty_probe = EmptyProbe(false), text_probe = EmptyProbe(true);
   Series program, empty, text, switcher, compared;
-  std::vector<double> clicks, bare, decodes, switch_floor, compared_clicks;
+  std::vector<double> clicks, bare, decodes, warm_decodes, switch_floor, compared_clicks;
   Stages stages;
   for (int round = 0; round < options.rounds; ++round) {
     HoldRun(screen, LENSDECK_BENCH_CHILD, "empty-hold", empty_probe, kWindow, empty);
@@ -160,6 +178,7 @@ int Measure(const XBenchOptions& options) {
       ClickRun(screen, options.compare, {}, ChildProcess::End::kExitZero, slides, compared,
                compared_clicks, nullptr);
     decodes.push_back(StartDecodesMs());
+    warm_decodes.push_back(WarmDecodesMs());
     std::fprintf(stderr, "round %d of %d: start-up %.1f ms, empty window %.1f ms\n", round + 1,
                  options.rounds, program.visible.back(), empty.visible.back());
   }
@@ -172,9 +191,12 @@ int Measure(const XBenchOptions& options) {
   PrintStart("an empty window of the same size", empty);
   PrintStart("text floor: the empty window with the title's line", text);
   if (!options.compare.empty()) PrintStart("the compared build: slide 0 on the screen", compared);
-  std::printf("  %-58s %7.2f ms\n", "the frame and slide 0 decoded in this process",
+  std::printf("  %-58s %7.2f ms\n", "the frame and slide 0 decoded in a new process",
               Median(decodes));
   PrintSpread(decodes);
+  std::printf("  %-58s %7.2f ms\n", "  the same decoded again and again in this process",
+              Median(warm_decodes));
+  PrintSpread(warm_decodes);
   std::printf("Stages of the marked main block (ms from the process's start)\n");
   PrintStages(stages);
   std::printf("Section click until its slide is on the screen\n");
