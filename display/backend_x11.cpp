@@ -33,8 +33,8 @@ using ResourcesPtr =
 using OutputPtr = std::unique_ptr<XRROutputInfo, XFreer<XRROutputInfo, XRRFreeOutputInfo>>;
 using CrtcPtr = std::unique_ptr<XRRCrtcInfo, XFreer<XRRCrtcInfo, XRRFreeCrtcInfo>>;
 
-// One connection per call: the programs talk to the server only at start and at exit, and a fresh
-// connection sees the server's state as it is now, with nothing cached on our side.
+// A connection to the server of $DISPLAY, closed with the object. A call made while the program
+// holds no display opens one of its own: such calls are few, at start and at exit.
 class Connection {
  public:
   Connection() {
@@ -533,8 +533,8 @@ bool WriteWords(Display* d, Window window, Atom property, const std::vector<std:
 
 class X11LockedSession final : public LockedSession {
  public:
-  // A connection of its own, so that nothing Xlib cached on an older one (the screen's size) is
-  // taken for the server's state.
+  // A connection of its own, so that nothing Xlib cached on an older one (the screen's size, which
+  // a switch reads to undo itself) is taken for the server's state.
   X11LockedSession() : d_(connection_.get()) {
     if (d_ == nullptr) return;
     // Both names in one round trip.
@@ -618,7 +618,12 @@ class X11Member final : public SessionMember {
     if (!marked || !trap.AllSucceeded() || member->mark_atom_ == None) {
       return nullptr;
     }
+    live = member.get();
     return member;
+  }
+
+  ~X11Member() override {
+    if (live == this) live = nullptr;
   }
 
   HolderId Id() const override { return id_; }
@@ -628,8 +633,12 @@ class X11Member final : public SessionMember {
     return session;
   }
 
+  // The connection of this process's holder while it holds the display, else null.
+  static Display* LiveConnection() { return live != nullptr ? live->connection_.get() : nullptr; }
+
  private:
   X11Member() = default;
+  static inline X11Member* live = nullptr;
   // Closing the connection destroys the mark with it.
   Connection connection_;
   Atom mark_atom_ = None;
@@ -637,15 +646,24 @@ class X11Member final : public SessionMember {
   HolderId id_;
 };
 
+ScreenSize SizeOn(Display* d) {
+  X11ErrorTrap trap(d);
+  std::optional<Screen> s = OpenScreen(d);
+  return SizeOf(d, s ? &*s : nullptr);
+}
+
 class X11Display final : public DisplayBackend {
  public:
   ScreenSize CurrentSize() override {
+    // While the program holds the display its holder's connection answers, with no connection
+    // set-up of its own (the window is centred on this size when first shown). The size comes
+    // from RandR, asked afresh; only without RandR, when no program can change it, is it the
+    // size that connection's set-up gave.
+    if (Display* held = X11Member::LiveConnection()) return SizeOn(held);
     Connection connection;
     Display* d = connection.get();
     if (d == nullptr) return {};
-    X11ErrorTrap trap(d);
-    std::optional<Screen> s = OpenScreen(d);
-    return SizeOf(d, s ? &*s : nullptr);
+    return SizeOn(d);
   }
 
   // A request of the program's own, outside the session's record: the primary output alone.

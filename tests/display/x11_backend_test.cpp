@@ -2,12 +2,14 @@
 // WITH_X_SERVER; the cases for the other server skip themselves.
 // GoogleTest comes before Xlib, whose macros (None, Status, Bool) would clash with its names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <X11/Xlib.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <regex>
@@ -75,6 +77,22 @@ ScreenSize XlibScreen() {
   return size;
 }
 
+// The connections this process has made to the server so far, as the server's audit log lists them.
+int ConnectionsOfThisProcess() {
+  const char* log = std::getenv("WITH_X_OUTPUT");
+  if (log == nullptr) {
+    ADD_FAILURE() << "runs under tests/support/with-x.sh, which names the server's log";
+    return -1;
+  }
+  std::ifstream lines(log);
+  const std::string mark = "pid=" + std::to_string(getpid()) + " )";
+  int connections = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(mark) != std::string::npos && line.find("connected") != std::string::npos)
+      ++connections;
+  return connections;
+}
+
 bool ServerIs(const char* name) {
   const char* server = std::getenv("WITH_X_SERVER");
   return server != nullptr && std::strcmp(server, name) == 0;
@@ -130,6 +148,23 @@ TEST_F(XorgDummy, TheCurrentSizeIsAskedAfreshEachTime) {
   EXPECT_EQ(CurrentScreenSize(), (ScreenSize{1152, 864}));
   Shell("xrandr --output DUMMY0 --mode 1024x768");
   EXPECT_EQ(CurrentScreenSize(), (ScreenSize{1024, 768}));
+}
+
+// While the program holds the display, a size read (the window's centring) goes over the holder's
+// connection: no connection set-up of its own, and still the size the server shows now.
+TEST_F(XorgDummy, WhileHeldTheSizeIsReadAfreshOverTheHoldersConnection) {
+  SavedDisplaySize saved;
+  saved.SaveAndSwitch(1152, 864);
+  const int connections = ConnectionsOfThisProcess();
+  EXPECT_EQ(CurrentScreenSize(), (ScreenSize{1152, 864}));
+  Shell("xrandr --output DUMMY0 --mode 1024x768");
+  EXPECT_EQ(CurrentScreenSize(), (ScreenSize{1024, 768}));
+  EXPECT_EQ(ConnectionsOfThisProcess(), connections) << "a size read made a connection of its own";
+  saved.Restore();
+  EXPECT_EQ(XrandrScreen(), kStart);
+  // Held no more: a read connects again.
+  EXPECT_EQ(CurrentScreenSize(), kStart);
+  EXPECT_EQ(ConnectionsOfThisProcess(), connections + 2) << "the restore's lock and the read";
 }
 
 TEST_F(XorgDummy, WithoutAPrimaryOutputTheFirstLitOneIsSwitched) {
