@@ -1,12 +1,12 @@
 # embed_program_icons(<target> <name>)
 #
 # Compiles the program's icon into <target>: pictures/icons/<name>-<size>.argb, the pixels of the
-# PNG icons in the six sizes the generator draws, in the form the toolkit gives the window system,
-# so that the window icon needs no decoding or conversion at start; the header <name>_icons.h
-# declares <name>_icons::<name>_<size>_argb().
+# PNG icons in the window icon's five sizes (16 to 128; the installed icons go up to 256), in the
+# form the toolkit gives the window system, so that the window icon needs no decoding or
+# conversion at start; the header <name>_icons.h declares <name>_icons::<name>_<size>_argb().
 function(embed_program_icons target name)
   set(files)
-  foreach(size 16 32 48 64 128 256)
+  foreach(size 16 32 48 64 128)
     list(APPEND files pictures/icons/${name}-${size}.argb)
   endforeach()
   embed_files(${target} ${name}_icons.h ${name}_icons FILES ${files})

@@ -25,7 +25,7 @@ QIcon LensdeckIcon() {
   return IconFromPixels(
       {lensdeck_icons::lensdeck_16_argb, lensdeck_icons::lensdeck_32_argb,
        lensdeck_icons::lensdeck_48_argb, lensdeck_icons::lensdeck_64_argb,
-       lensdeck_icons::lensdeck_128_argb, lensdeck_icons::lensdeck_256_argb});
+       lensdeck_icons::lensdeck_128_argb});
 }
 
 int RunLensdeck(int argc, char** argv) {

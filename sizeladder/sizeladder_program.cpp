@@ -25,7 +25,7 @@ QIcon SizeladderIcon() {
   return IconFromPixels(
       {sizeladder_icons::sizeladder_16_argb, sizeladder_icons::sizeladder_32_argb,
        sizeladder_icons::sizeladder_48_argb, sizeladder_icons::sizeladder_64_argb,
-       sizeladder_icons::sizeladder_128_argb, sizeladder_icons::sizeladder_256_argb});
+       sizeladder_icons::sizeladder_128_argb});
 }
 
 int RunSizeladder(int argc, char** argv) {

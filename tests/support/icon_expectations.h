@@ -1,6 +1,6 @@
 #pragma once
-// A program's window icon against the PNG icons committed beside it: the same six sizes, each the
-// same pixels as the PNG file shows them.
+// A program's window icon against the PNG icons committed beside it: the five sizes from 16 to 128
+// (the 256 one is only installed), each the same pixels as the PNG file shows them.
 #include <gtest/gtest.h>
 
 #include <QIcon>
@@ -10,8 +10,8 @@
 #include <cstring>
 
 inline void ExpectIconIsThePngs(const QIcon& icon, const QString& png_prefix) {
-  ASSERT_EQ(icon.availableSizes().size(), 6);
-  for (const int size : {16, 32, 48, 64, 128, 256}) {
+  ASSERT_EQ(icon.availableSizes().size(), 5);
+  for (const int size : {16, 32, 48, 64, 128}) {
     SCOPED_TRACE(size);
     QPixmap png;
     ASSERT_TRUE(png.load(png_prefix + QString::number(size) + QStringLiteral(".png"), "PNG"));

@@ -8,6 +8,11 @@
 namespace icons {
 
 inline constexpr std::array<int, 6> kSizes = {16, 32, 48, 64, 128, 256};
+// The sizes the programs carry for their window icon. Window managers draw it at taskbar and
+// switcher sizes; a desktop that shows a program larger takes the installed icon of its menu
+// entry, which has every size. Leaving out 256 leaves out 73 % of its bytes, which the window
+// system would be handed at every start.
+inline constexpr std::array<int, 5> kWindowIconSizes = {16, 32, 48, 64, 128};
 
 QImage DrawLensdeckIcon(int size);
 QImage DrawSizeladderIcon(int size);

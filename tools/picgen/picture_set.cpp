@@ -1,6 +1,7 @@
 #include "picture_set.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "frame_picture.h"
 #include "icons.h"
@@ -19,8 +20,9 @@ void AddIcons(std::vector<OutputFile>& files, const QString& folder, const QStri
   for (int size : icons::kSizes) {
     const QByteArray png = icons::Png(draw(size));
     files.push_back({QStringLiteral("%1/icons/%2-%3.png").arg(folder, name).arg(size), png});
-    files.push_back({QStringLiteral("%1/icons/%2-%3.argb").arg(folder, name).arg(size),
-                     icons::Argb(png)});
+    if (std::ranges::find(icons::kWindowIconSizes, size) != icons::kWindowIconSizes.end())
+      files.push_back({QStringLiteral("%1/icons/%2-%3.argb").arg(folder, name).arg(size),
+                       icons::Argb(png)});
   }
   files.push_back({QStringLiteral("%1/icons/%2.ico").arg(folder, name), icons::Ico(draw)});
 }
