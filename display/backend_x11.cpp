@@ -531,21 +531,43 @@ bool WriteWords(Display* d, Window window, Atom property, const std::vector<std:
   return trap.AllSucceeded();
 }
 
+// Brings what Xlib keeps of the screen (its size in pixels and millimetres, which a switch reads to
+// undo itself) up to the server's state, on a connection that asked for RandR's screen-change
+// events when it was opened: those queued since are applied. True when the size Xlib keeps is the
+// root window's now; a change made before the events were asked for is not seen otherwise.
+bool BringScreenUpToDate(Display* d) {
+  XSync(d, False);
+  while (XPending(d) > 0) {
+    XEvent event;
+    XNextEvent(d, &event);
+    XRRUpdateConfiguration(&event);
+  }
+  Window root = None;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (XGetGeometry(d, DefaultRootWindow(d), &root, &x, &y, &width, &height, &border, &depth) == 0)
+    return false;
+  return static_cast<int>(width) == DisplayWidth(d, DefaultScreen(d)) &&
+         static_cast<int>(height) == DisplayHeight(d, DefaultScreen(d));
+}
+
 class X11LockedSession final : public LockedSession {
  public:
-  // A connection of its own, so that nothing Xlib cached on an older one (the screen's size, which
-  // a switch reads to undo itself) is taken for the server's state.
-  X11LockedSession() : d_(connection_.get()) {
+  // On the holder's connection, which is open anyway while the program runs, with what Xlib keeps
+  // of the screen brought up to date under the grab; when that cannot be vouched for, on a
+  // connection of its own, whose set-up gives the screen as it is now.
+  explicit X11LockedSession(Display* held) : d_(held) {
     if (d_ == nullptr) return;
-    // Both names in one round trip.
-    char* names[] = {const_cast<char*>(kRecordAtom), const_cast<char*>(kMarkAtom)};
-    Atom atoms[2] = {None, None};
-    XInternAtoms(d_, names, 2, False, atoms);
-    record_atom_ = atoms[0];
-    mark_atom_ = atoms[1];
-    // Until the ungrab the server serves this connection alone: no other program reads or writes
-    // the record, or changes a mode, between our reading and our writing.
-    XGrabServer(d_);
+    Grab();
+    if (BringScreenUpToDate(d_)) {
+      screen_ = OpenScreen(d_);
+      return;
+    }
+    XUngrabServer(d_);
+    own_.emplace();
+    d_ = own_->get();
+    if (d_ == nullptr) return;
+    Grab();
     screen_ = OpenScreen(d_);
   }
   ~X11LockedSession() override {
@@ -589,7 +611,19 @@ class X11LockedSession final : public LockedSession {
   }
 
  private:
-  Connection connection_;
+  void Grab() {
+    // Both names in one round trip; the holder's connection has them already.
+    char* names[] = {const_cast<char*>(kRecordAtom), const_cast<char*>(kMarkAtom)};
+    Atom atoms[2] = {None, None};
+    XInternAtoms(d_, names, 2, False, atoms);
+    record_atom_ = atoms[0];
+    mark_atom_ = atoms[1];
+    // Until the ungrab the server serves this connection alone: no other program reads or writes
+    // the record, or changes a mode, between our reading and our writing.
+    XGrabServer(d_);
+  }
+
+  std::optional<Connection> own_;
   Display* d_;
   Atom record_atom_ = None;
   Atom mark_atom_ = None;
@@ -604,6 +638,11 @@ class X11Member final : public SessionMember {
     Display* d = member->connection_.get();
     if (d == nullptr) return nullptr;
     X11ErrorTrap trap(d);
+    // The screen-change events keep what Xlib knows of the screen current for the locks taken on
+    // this connection (BringScreenUpToDate).
+    int event_base = 0, error_base = 0;
+    if (XRRQueryExtension(d, &event_base, &error_base))
+      XRRSelectInput(d, DefaultRootWindow(d), RRScreenChangeNotifyMask);
     member->mark_atom_ = XInternAtom(d, kMarkAtom, False);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -628,7 +667,7 @@ class X11Member final : public SessionMember {
 
   HolderId Id() const override { return id_; }
   std::unique_ptr<LockedSession> Lock() override {
-    auto session = std::make_unique<X11LockedSession>();
+    auto session = std::make_unique<X11LockedSession>(connection_.get());
     if (!session->Connected()) return nullptr;
     return session;
   }

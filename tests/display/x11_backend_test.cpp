@@ -150,21 +150,23 @@ TEST_F(XorgDummy, TheCurrentSizeIsAskedAfreshEachTime) {
   EXPECT_EQ(CurrentScreenSize(), (ScreenSize{1024, 768}));
 }
 
-// While the program holds the display, a size read (the window's centring) goes over the holder's
-// connection: no connection set-up of its own, and still the size the server shows now.
-TEST_F(XorgDummy, WhileHeldTheSizeIsReadAfreshOverTheHoldersConnection) {
+// A program holding the display makes one connection for it: the switch, the size reads while it
+// holds (the window's centring), and the restore all go over its holder's connection, and still
+// see the server as it is now.
+TEST_F(XorgDummy, WhileHeldEverythingGoesOverTheHoldersOneConnection) {
+  const int before = ConnectionsOfThisProcess();
   SavedDisplaySize saved;
   saved.SaveAndSwitch(1152, 864);
-  const int connections = ConnectionsOfThisProcess();
+  EXPECT_EQ(ConnectionsOfThisProcess(), before + 1) << "the switch";
   EXPECT_EQ(CurrentScreenSize(), (ScreenSize{1152, 864}));
   Shell("xrandr --output DUMMY0 --mode 1024x768");
   EXPECT_EQ(CurrentScreenSize(), (ScreenSize{1024, 768}));
-  EXPECT_EQ(ConnectionsOfThisProcess(), connections) << "a size read made a connection of its own";
   saved.Restore();
   EXPECT_EQ(XrandrScreen(), kStart);
+  EXPECT_EQ(ConnectionsOfThisProcess(), before + 1) << "the size reads and the restore";
   // Held no more: a read connects again.
   EXPECT_EQ(CurrentScreenSize(), kStart);
-  EXPECT_EQ(ConnectionsOfThisProcess(), connections + 2) << "the restore's lock and the read";
+  EXPECT_EQ(ConnectionsOfThisProcess(), before + 2);
 }
 
 TEST_F(XorgDummy, WithoutAPrimaryOutputTheFirstLitOneIsSwitched) {
