@@ -563,7 +563,10 @@ class X11LockedSession final : public LockedSession {
       screen_ = OpenScreen(d_);
       return;
     }
+    // Let go of the grab before the other connection is made: until the server has the ungrab,
+    // it serves no other connection, the new one's set-up included.
     XUngrabServer(d_);
+    XFlush(d_);
     own_.emplace();
     d_ = own_->get();
     if (d_ == nullptr) return;
