@@ -2,9 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <string>
 
-#include "decode_error.h"
 #include "picture_image.h"
 
 namespace {
@@ -17,12 +15,7 @@ int live_decoded = 0;
 QImage DecodeToRgb(const JpegPicture& jpeg) {
   QImage image;
   jpeg.DecodeInto(PixelLayout::kRgb, [&image](int width, int height) {
-    image = QImage(width, height, QImage::Format_RGB888);
-    if (image.isNull()) {
-      throw DecodeError("JPEG: no memory for the decoded picture (" + std::to_string(width) +
-                        " x " + std::to_string(height) + ")");
-    }
-    return PixelRows{image.bits(), static_cast<std::size_t>(image.bytesPerLine())};
+    return NewImageRows(image, width, height, QImage::Format_RGB888, "JPEG");
   });
   return image;
 }

@@ -30,15 +30,20 @@ QImage IndexedImage(const IndexedBitmap& bitmap, std::optional<Rgb> see_through)
   return image;
 }
 
+PixelRows NewImageRows(QImage& image, int width, int height, QImage::Format format,
+                       const char* decoder) {
+  image = QImage(width, height, format);
+  if (image.isNull()) {
+    throw DecodeError(std::string(decoder) + ": no memory for the decoded picture (" +
+                      std::to_string(width) + " x " + std::to_string(height) + ")");
+  }
+  return PixelRows{image.bits(), static_cast<std::size_t>(image.bytesPerLine())};
+}
+
 QImage IndexedGifImage(std::span<const std::uint8_t> file, bool see_through) {
   QImage image;
   const GifPicture gif = GifPicture::DecodeInto(file, [&image](int width, int height) {
-    image = QImage(width, height, QImage::Format_Indexed8);
-    if (image.isNull()) {
-      throw DecodeError("GIF: no memory for the decoded picture (" + std::to_string(width) + " x " +
-                        std::to_string(height) + ")");
-    }
-    return PixelRows{image.bits(), static_cast<std::size_t>(image.bytesPerLine())};
+    return NewImageRows(image, width, height, QImage::Format_Indexed8, "GIF");
   });
   const GifFrame& frame = gif.frame();
   image.setColorTable(

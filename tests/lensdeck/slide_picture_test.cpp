@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "decode_error.h"
 #include "gif_picture.h"
 #include "lensdeck_pictures.h"
 #include "offscreen_app.h"
@@ -61,6 +62,22 @@ TEST(IndexedGifImage, IsTheImageOfTheDecodedBitmap) {
         gif.frame().bitmap, see_through ? gif.frame().transparent_colour : std::nullopt);
     ASSERT_EQ(direct.format(), QImage::Format_Indexed8);
     EXPECT_EQ(direct, copied);
+  }
+}
+
+// A picture the toolkit cannot hold is a decode error naming the decoder and the size, never a
+// null image handed to a decoder to write into.
+TEST(NewImageRows, GivesTheImagesRowsOrADecodeError) {
+  QImage image;
+  const PixelRows rows = NewImageRows(image, 5, 3, QImage::Format_RGB888, "JPEG");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(rows.top, image.bits());
+  EXPECT_EQ(rows.stride, 16u);  // 15 bytes, padded to whole words
+  try {
+    NewImageRows(image, 1 << 30, 2, QImage::Format_RGB888, "GIF");  // no such row length
+    ADD_FAILURE() << "no error";
+  } catch (const DecodeError& error) {
+    EXPECT_STREQ(error.what(), "GIF: no memory for the decoded picture (1073741824 x 2)");
   }
 }
 
