@@ -14,7 +14,16 @@ install_folder='C:\Program Files\AstronomyLesson'
 new_prefix() {
   local dpi=$1 fonts
   export WINEPREFIX=$work/prefix
-  wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot could not make a prefix"
+  # Wine's very first start on a machine, with the Windows tests making their prefixes all at once,
+  # can fail to load its core libraries in one of them; a prefix made anew then comes up.
+  local attempt
+  for attempt in 1 2 3; do
+    wineboot -i >>"$work/wineboot.log" 2>&1 && break
+    [ "$attempt" -lt 3 ] || fail "wineboot could not make a prefix"
+    wineserver -k 2>/dev/null
+    rm -rf "$WINEPREFIX"
+    sleep 1
+  done
   wineserver -w
   fonts=$WINEPREFIX/drive_c/windows/Fonts
   cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/" ||
