@@ -109,6 +109,17 @@ place_window() {
 }
 place_window
 
+# The window manager may move the window on the way (its menus on the desktop take keys and
+# clicks too): now and then the place is read again, so that inside points stay inside, and a move
+# is logged, so that a failed run shows when it happened.
+follow_window() {
+  local was="$client_x $client_y"
+  read_client_geometry "$window"
+  [ "$client_x $client_y" = "$was" ] && return
+  log_event "window moved from $was to $client_x $client_y"
+  place_window
+}
+
 # Sets px, py to a screen point in the client area: half the time on a control, else anywhere.
 inside_point() {
   roll 2
@@ -178,15 +189,16 @@ while :; do
       place_window
     fi
   fi
+  [ -z "$minimised" ] && ((events % 50 == 0)) && follow_window
   roll 100
   if ((r < 15)); then
     inside_point
     log_event "move to $px,$py"
-    xdotool mousemove "$px" "$py"
+    xdotool mousemove -- "$px" "$py"
   elif ((r < 20)); then
     outside_point
     log_event "move outside to $px,$py"
-    xdotool mousemove "$px" "$py"
+    xdotool mousemove -- "$px" "$py"
   elif ((r < 34)); then
     roll ${#buttons[@]}
     b=${buttons[$r]}
@@ -198,7 +210,7 @@ while :; do
       roll 4
       if ((r == 0)); then outside_point; else inside_point; fi
       log_event "press $b at $px,$py"
-      xdotool mousemove "$px" "$py" mousedown "$b"
+      xdotool mousemove -- "$px" "$py" mousedown "$b"
       held[$b]=1
     fi
   elif ((r < 37)); then
@@ -206,18 +218,18 @@ while :; do
     b=$((r + 4))
     inside_point
     log_event "wheel $b at $px,$py"
-    xdotool mousemove "$px" "$py" click "$b"
+    xdotool mousemove -- "$px" "$py" click "$b"
   elif ((r < 47)); then
     inside_point
     roll 5
     if ((r == 0)); then
       log_event "double click at $px,$py"
-      xdotool mousemove "$px" "$py" click --repeat 2 --delay 50 1
+      xdotool mousemove -- "$px" "$py" click --repeat 2 --delay 50 1
     else
       roll 6
       b=$((r < 4 ? 1 : r == 4 ? 2 : 3))
       log_event "click $b at $px,$py"
-      xdotool mousemove "$px" "$py" click "$b"
+      xdotool mousemove -- "$px" "$py" click "$b"
     fi
   elif ((r < 62)); then
     # A drag: from inside to inside or out of the window with a few moves, with the left button
@@ -229,9 +241,9 @@ while :; do
     roll 5
     b=$((r < 3 ? 1 : r == 3 ? 2 : 3))
     log_event "drag $b from $x0,$y0 to $px,$py"
-    xdotool mousemove "$x0" "$y0" mousedown "$b"
+    xdotool mousemove -- "$x0" "$y0" mousedown "$b"
     for step in 1 2 3; do
-      xdotool mousemove $((x0 + (px - x0) * step / 3)) $((y0 + (py - y0) * step / 3))
+      xdotool mousemove -- $((x0 + (px - x0) * step / 3)) $((y0 + (py - y0) * step / 3))
     done
     xdotool mouseup "$b"
   elif ((r < 65)); then
@@ -246,9 +258,9 @@ while :; do
       *) what=nothing ;;
     esac
     log_event "drag $what from the other program at $x0,$y0 to $px,$py"
-    xdotool mousemove "$x0" "$y0" mousedown 1
+    xdotool mousemove -- "$x0" "$y0" mousedown 1
     for step in 1 2 3 4; do
-      xdotool mousemove $((x0 + (px - x0) * step / 4)) $((y0 + (py - y0) * step / 4))
+      xdotool mousemove -- $((x0 + (px - x0) * step / 4)) $((y0 + (py - y0) * step / 4))
       sleep 0.05
     done
     xdotool mouseup 1
@@ -292,6 +304,16 @@ kill -0 "$program_pid" 2>/dev/null || ended_early
 echo "random input to $kind: $events events in $((SECONDS - start)) s"
 activate "$window"
 place_window
+# The screen is read where the window stands; one that has been moved partly off the screen is
+# moved back, centred, first.
+if ((frame_x0 + 2 < 0 || frame_y0 + 2 < 0 || frame_x1 - 2 > screen_w || frame_y1 - 2 > screen_h)); then
+  echo "random input to $kind: the window stood at $client_x,$client_y, partly off the screen; moved back"
+  tail -n 15 "$work/events.log"
+  xdotool windowmove "$window" $(((screen_w - (frame_x1 - frame_x0 - 4)) / 2)) \
+    $(((screen_h - (frame_y1 - frame_y0 - 4)) / 2))
+  sleep 0.5
+  place_window
+fi
 if [ "$kind" = sizeladder ]; then
   # A context menu left open is closed (Esc does nothing else here), so is the help panel.
   xdotool key Escape
