@@ -109,8 +109,8 @@ place_window() {
 }
 place_window
 
-# The window manager may move the window on the way (its menus on the desktop take keys and
-# clicks too): now and then the place is read again, so that inside points stay inside, and a move
+# The window may be moved on the way (presses outside it reach the window manager as well):
+# now and then its place is read again, so that inside points stay inside, and a move
 # is logged, so that a failed run shows when it happened.
 follow_window() {
   local was="$client_x $client_y"
