@@ -308,7 +308,10 @@ place_window
 # moved back, centred, first.
 if ((frame_x0 + 2 < 0 || frame_y0 + 2 < 0 || frame_x1 - 2 > screen_w || frame_y1 - 2 > screen_h)); then
   echo "random input to $kind: the window stood at $client_x,$client_y, partly off the screen; moved back"
-  tail -n 15 "$work/events.log"
+  # The events up to the first move seen, and the moves.
+  first_move=$(grep -n -m 1 "window moved" "$work/events.log" | cut -d: -f1)
+  [ -n "$first_move" ] && head -n "$((first_move - 1))" "$work/events.log" | tail -n 15
+  grep "window moved" "$work/events.log"
   xdotool windowmove "$window" $(((screen_w - (frame_x1 - frame_x0 - 4)) / 2)) \
     $(((screen_h - (frame_y1 - frame_y0 - 4)) / 2))
   sleep 0.5
