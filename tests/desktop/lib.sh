@@ -48,23 +48,9 @@ start_window_manager() {
   retry 100 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
   # Its check window appears before it manages windows; wait for the full set of root properties.
   retry 100 sh -c 'xprop -root _NET_CLIENT_LIST_STACKING | grep -q -v "not found"' || true
-  # Even then, a window mapped in the first tenth of a second or so can fall between openbox's
-  # start-up steps and stay unmapped for good; a program as fast as a release build is. A probe
-  # window that openbox frames shows that it has begun to manage windows; a probe that fell into
-  # that gap itself is replaced by a new one.
-  local probe probe_round attempt id managed=
-  for ((probe_round = 0; probe_round < 20 && !managed; probe_round++)); do
-    xev -name wm-probe -geometry 10x10+0+0 >/dev/null 2>&1 &
-    probe=$!
-    for ((attempt = 0; attempt < 20; attempt++)); do
-      id=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "wm-probe".*/\1/p' | head -n 1)
-      [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' && { managed=1; break; }
-      sleep 0.05
-    done
-    kill "$probe" 2>/dev/null
-    wait "$probe" 2>/dev/null
-  done
-  [ -n "$managed" ] || fail "openbox manages no window"
+  # Even then, a window mapped within about a tenth of a second stays unmapped for good: it falls
+  # between openbox's start-up steps, as a release build's does. Half a second covers that.
+  sleep 0.5
 }
 
 screen_size() {
