@@ -61,8 +61,15 @@ start_installed() {
 # maximise_box, system_menu, title_icon. The client_ values are
 # the ones lib.sh's pixel and click helpers use.
 probe() {
-  local said
-  said=$(wine "$probe_exe" "$@" | tr -d '\r') || fail "the probe found no window \"$*\""
+  local said try
+  # On a fresh machine, with a dozen tests starting Wine at once, the probe has once missed a
+  # window that it had found a moment before: a miss is logged and tried again, five times in all.
+  for ((try = 1; ; try++)); do
+    said=$(wine "$probe_exe" "$@" | tr -d '\r') && break
+    ((try < 5)) || fail "the probe found no window \"$*\" in $try tries"
+    echo "the probe missed the window \"$*\" (try $try)" >&2
+    sleep 0.2
+  done
   [[ "$said" =~ ^[a-z_=0-9\ -]*$ ]] || fail "the probe said: $said"
   eval "$said"
 }
