@@ -338,8 +338,9 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
   // then come into use one by one, so memory follows the data actually present rather than the
   // size the descriptor claims.
   const PixelRows given = rows_for_ != nullptr ? (*rows_for_)(frame.width, frame.height) : PixelRows{};
+  // Where each stored row belongs, for an interlaced frame.
   const std::vector<int> order =
-      given.top != nullptr && frame.interlaced ? InterlacedRowOrder(frame.height) : std::vector<int>{};
+      frame.interlaced ? InterlacedRowOrder(frame.height) : std::vector<int>{};
   std::vector<std::uint8_t> stored;
   if (given.top == nullptr) stored.reserve(width * height);
   for (std::size_t row = 0; row < height; ++row) {
@@ -372,11 +373,10 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
     return;
   }
   bitmap.pixels.resize(width * height);
-  const std::vector<int> stored_order = InterlacedRowOrder(frame.height);
   for (std::size_t stored_row = 0; stored_row < height; ++stored_row) {
     std::copy_n(stored.begin() + static_cast<std::ptrdiff_t>(stored_row * width), width,
                 bitmap.pixels.begin() +
-                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(stored_order[stored_row]) * width));
+                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(order[stored_row]) * width));
   }
 }
 
