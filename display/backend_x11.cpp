@@ -2,6 +2,7 @@
 // and, for the programs that hold the display together, on every output that mirrors it. The
 // session's record of holders is a property of the root window, read and written under a server
 // grab, which also keeps every other client out while the outputs are switched.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -12,10 +13,13 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "display_backend.h"
 #include "display_session.h"
+#include "early_connection.h"
 #include "mode_choice.h"
 #include "x11_error_trap.h"
 
@@ -33,22 +37,50 @@ using ResourcesPtr =
 using OutputPtr = std::unique_ptr<XRROutputInfo, XFreer<XRROutputInfo, XRRFreeOutputInfo>>;
 using CrtcPtr = std::unique_ptr<XRRCrtcInfo, XFreer<XRRCrtcInfo, XRRFreeCrtcInfo>>;
 
+// The program's connections to the server carry no keyboard input, so Xlib is told not to set
+// up its keyboard extension on them: two round trips fewer for each. The setting holds for this
+// call alone; the toolkit's own connection sets the extension up as always.
+Display* OpenDisplay(const char* name) {
+  XkbIgnoreExtension(True);
+  Display* d = XOpenDisplay(name);
+  XkbIgnoreExtension(False);
+  return d;
+}
+
+// The connection that answered the session check before the toolkit started, kept for the
+// program's holder (X11Member), with the $DISPLAY it was opened for.
+struct KeptConnection {
+  Display* display = nullptr;
+  std::string name;
+};
+KeptConnection kept;
+
 // A connection to the server of $DISPLAY, closed with the object. A call made while the program
 // holds no display opens one of its own: such calls are few, at start and at exit.
 class Connection {
  public:
   Connection() {
     const char* name = std::getenv("DISPLAY");
-    if (name != nullptr && *name != '\0') display_ = XOpenDisplay(name);
+    if (name != nullptr && *name != '\0') display_ = OpenDisplay(name);
+  }
+  // The kept connection when it still goes to the server of $DISPLAY, else one of its own.
+  static Connection KeptOrNew() {
+    Display* d = std::exchange(kept.display, nullptr);
+    const char* name = std::getenv("DISPLAY");
+    if (d != nullptr && name != nullptr && kept.name == name) return Connection(d);
+    if (d != nullptr) XCloseDisplay(d);
+    return Connection();
   }
   ~Connection() {
     if (display_ != nullptr) XCloseDisplay(display_);
   }
+  Connection(Connection&& other) noexcept : display_(std::exchange(other.display_, nullptr)) {}
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   Display* get() const { return display_; }
 
  private:
+  explicit Connection(Display* adopted) : display_(adopted) {}
   Display* display_ = nullptr;
 };
 
@@ -682,7 +714,7 @@ class X11Member final : public SessionMember {
   X11Member() = default;
   static inline X11Member* live = nullptr;
   // Closing the connection destroys the mark with it.
-  Connection connection_;
+  Connection connection_ = Connection::KeptOrNew();
   Atom mark_atom_ = None;
   Window mark_ = None;
   HolderId id_;
@@ -738,6 +770,21 @@ class X11Display final : public DisplayBackend {
 };
 
 }  // namespace
+
+bool ConnectForDisplaySwitch(const char* name) {
+  const char* own = std::getenv("DISPLAY");
+  Display* d = OpenDisplay(name != nullptr && *name != '\0' ? name : own);
+  if (d == nullptr) return false;
+  // Only a connection to the server of $DISPLAY is of use to the switch; another display named
+  // on the command line is the toolkit's alone.
+  if (own == nullptr || *own == '\0' || (name != nullptr && *name != '\0' && std::strcmp(name, own) != 0) ||
+      kept.display != nullptr) {
+    XCloseDisplay(d);
+    return true;
+  }
+  kept = {d, own};
+  return true;
+}
 
 DisplayBackend& PlatformDisplayBackend() {
   static X11Display backend;

@@ -1,7 +1,6 @@
-// The X server through xcb and the Wayland compositor through libwayland-client, each asked as
+// The X server through Xlib and the Wayland compositor through libwayland-client, each asked as
 // the toolkit will ask it: the same display names, the same sockets, the same authorisation.
 #include <wayland-client.h>
-#include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "early_connection.h"
 #include "graphical_session.h"
 
 namespace {
@@ -36,12 +36,9 @@ class QuietStandardError {
 
 bool XServerAnswers(const char* display) {
   // libxcb writes a refusing server's reason straight to standard error; the program says once
-  // itself what is missing.
+  // itself what is missing. The connection that answers stays open for the display switch.
   const QuietStandardError quiet;
-  xcb_connection_t* connection = xcb_connect(display, nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answers;
+  return ConnectForDisplaySwitch(display);
 }
 
 void Silent(const char*, va_list) {}
