@@ -15,6 +15,9 @@
 //   start-decodes  the frame and slide 0 decoded as the program's start decodes them, in a fresh
 //                process whose toolkit is up, as the program's is when it decodes them; prints
 //                "decodes <ms>"
+// Under callgrind the hold runs mark the same stages as form-stages, and start-decodes dumps its
+// counts before and after its decodes, so that bench/instructions.sh can count every kind's
+// instructions up to the same point.
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -136,17 +139,23 @@ int SwitchRun() {
 // system, and runs the decoders' code for the first time; a long-running process that decodes
 // again and again reuses both.
 int StartDecodesRun() {
+  DumpInstructions("toolkit_ready");
   const auto start = std::chrono::steady_clock::now();
   const QImage frame = FramePicture(true);
   SlidePicture slide(JpegPicture(lensdeck_pictures::slide0_jpg()), SlideDecoding::kRgb);
   const QImage& pixels = slide.Image();
   const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  DumpInstructions("decoded");
   if (frame.isNull() || pixels.isNull()) return 1;
   std::printf("decodes %.3f\n", elapsed.count());
   return 0;
 }
 
 int HoldRun(bool with_text) {
+  // Under callgrind, the same marks as the program's own start, so that both kinds of window dump
+  // what they cost up to the same point; timed runs watch nothing.
+  StageWatch watch(QString{});
+  if (UnderValgrind()) QCoreApplication::instance()->installEventFilter(&watch);
   const std::unique_ptr<QWidget> window = EmptyWindow(with_text);
   window->show();
   return QApplication::exec();

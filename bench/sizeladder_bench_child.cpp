@@ -8,6 +8,8 @@
 //   empty-hold   the empty window, shown and left to the message loop
 //   text-hold    the same with the three lines of text
 //   form-stages  the program's own main block, marking each stage of its start (stage_clock.h)
+// Under callgrind the hold runs mark the same stages, so that bench/instructions.sh can count
+// every kind's instructions up to the same point.
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -63,6 +65,10 @@ std::unique_ptr<QWidget> EmptyWindow(bool with_text) {
 int EmptyRun(bool with_text) { return ShowAndPaint(*EmptyWindow(with_text)) ? 0 : 1; }
 
 int HoldRun(bool with_text) {
+  // Under callgrind, the same marks as the program's own start, so that both kinds of window dump
+  // what they cost up to the same point; timed runs watch nothing.
+  StageWatch watch(QString{});
+  if (UnderValgrind()) QCoreApplication::instance()->installEventFilter(&watch);
   const std::unique_ptr<QWidget> window = EmptyWindow(with_text);
   window->show();
   return QApplication::exec();

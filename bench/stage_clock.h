@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <set>
@@ -16,18 +17,34 @@
 #include <valgrind/callgrind.h>
 #endif
 
-inline void MarkStage(const char* name) {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf("stage %s %lld\n", name,
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-  std::fflush(stdout);
+// Under callgrind, writes the instruction counts since the last dump, named `name`; else nothing.
+inline void DumpInstructions([[maybe_unused]] const char* name) {
 #ifdef CALLGRIND_DUMP_STATS_AT
   CALLGRIND_DUMP_STATS_AT(name);
 #endif
 }
 
+// Whether the process runs under valgrind (callgrind among its tools).
+inline bool UnderValgrind() {
+#ifdef RUNNING_ON_VALGRIND
+  return RUNNING_ON_VALGRIND != 0;
+#else
+  return false;
+#endif
+}
+
+inline void MarkStage(const char* name) {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::printf("stage %s %lld\n", name,
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stdout);
+  DumpInstructions(name);
+}
+
 // Installed on the application, it marks the first native window, the first expose and the first
-// paint of anything, and the first paint of the object named `content` (what the pupil waits for).
+// paint of anything, the first paint of the object named `content` (what the pupil waits for), and
+// "painted" once the event loop comes back from the first paint: that paint and its hand-over to
+// the window system done, a point that every kind of window reaches alike.
 class StageWatch : public QObject {
  public:
   explicit StageWatch(QString content) : content_(std::move(content)) {}
@@ -42,8 +59,11 @@ class StageWatch : public QObject {
         Once("exposed");
         break;
       case QEvent::Paint:
-        Once("first_paint");
-        if (watched->objectName() == content_) Once("content_paint");
+        if (marked_.insert("first_paint").second) {
+          MarkStage("first_paint");
+          QTimer::singleShot(0, this, [this] { Once("painted"); });
+        }
+        if (!content_.isEmpty() && watched->objectName() == content_) Once("content_paint");
         break;
       default:
         break;
