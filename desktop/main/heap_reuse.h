@@ -2,6 +2,5 @@
 // Large freed blocks kept by the process for its next requests instead of handed back to the
 // system. A slide switch frees one slide's pixels and the decoder's coefficient buffers and at
 // once asks for the same amounts again; handed back and taken anew, every page of them would be
-// faulted in and cleared again on every switch (some 750 pages a switch). The toolkit's own
-// threads take their memory from the same heap as the window. Call before any thread starts.
+// faulted in and cleared again on every switch (some 750 pages a switch).
 void KeepFreedMemoryForReuse();

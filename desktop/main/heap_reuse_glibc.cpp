@@ -19,7 +19,4 @@ void KeepFreedMemoryForReuse() {
   // leaves the allocator's defaults, which are only slower.
   mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes);
   mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
-  // One heap for every thread: the toolkit's event reader and bus threads allocate little, and
-  // a heap of their own each would keep its pages for that little (about 90 KiB in all).
-  mallopt(M_ARENA_MAX, 1);
 }

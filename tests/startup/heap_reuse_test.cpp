@@ -5,17 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <unistd.h>
-
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
-#include <thread>
 
 namespace {
-
-// The end of the program's own data, as the linker marks it.
-extern "C" char end;
 
 long MinorFaults() {
   rusage usage{};
@@ -54,18 +47,6 @@ TEST(KeepFreedMemoryForReuse, SlideSwitchesAfterTheFirstFaultInNoNewPages) {
   std::free(pixels);
   // Each switch writes some 910 pages; handed back and taken anew they would all fault again.
   EXPECT_LT(faults, 50) << "page faults in five switches";
-}
-
-TEST(KeepFreedMemoryForReuse, AnotherThreadAllocatesFromTheMainHeap) {
-  KeepFreedMemoryForReuse();
-  // The main heap lies between the program's own data and the program break; a heap of a
-  // thread's own is a mapping of its own, far above the break.
-  void* from_thread = nullptr;
-  std::thread([&] { from_thread = std::malloc(64); }).join();
-  const auto address = reinterpret_cast<std::uintptr_t>(from_thread);
-  EXPECT_GT(address, reinterpret_cast<std::uintptr_t>(&end));
-  EXPECT_LT(address, reinterpret_cast<std::uintptr_t>(sbrk(0)));
-  std::free(from_thread);
 }
 
 }  // namespace
