@@ -47,28 +47,32 @@ Display* OpenDisplay(const char* name) {
   return d;
 }
 
-// The connection that answered the session check before the toolkit started, kept for the
-// program's holder (X11Member), with the $DISPLAY it was opened for.
-struct KeptConnection {
-  Display* display = nullptr;
-  std::string name;
+// The server the program's window is on, as the session check before the toolkit's start found
+// it (a -display argument, else $DISPLAY), with the connection that answered it, kept for the
+// program's holder (X11Member). Without that check (other window systems, tests), $DISPLAY.
+struct CheckedServer {
+  std::optional<std::string> name;
+  Display* kept = nullptr;
 };
-KeptConnection kept;
+CheckedServer checked;
 
-// A connection to the server of $DISPLAY, closed with the object. A call made while the program
-// holds no display opens one of its own: such calls are few, at start and at exit.
+std::string ServerName() {
+  if (checked.name) return *checked.name;
+  const char* name = std::getenv("DISPLAY");
+  return name != nullptr ? name : "";
+}
+
+// A connection to the server the window is on, closed with the object. A call made while the
+// program holds no display opens one of its own: such calls are few, at start and at exit.
 class Connection {
  public:
   Connection() {
-    const char* name = std::getenv("DISPLAY");
-    if (name != nullptr && *name != '\0') display_ = OpenDisplay(name);
+    const std::string name = ServerName();
+    if (!name.empty()) display_ = OpenDisplay(name.c_str());
   }
-  // The kept connection when it still goes to the server of $DISPLAY, else one of its own.
+  // The connection kept from the session check, else one of its own.
   static Connection KeptOrNew() {
-    Display* d = std::exchange(kept.display, nullptr);
-    const char* name = std::getenv("DISPLAY");
-    if (d != nullptr && name != nullptr && kept.name == name) return Connection(d);
-    if (d != nullptr) XCloseDisplay(d);
+    if (Display* d = std::exchange(checked.kept, nullptr)) return Connection(d);
     return Connection();
   }
   ~Connection() {
@@ -773,16 +777,16 @@ class X11Display final : public DisplayBackend {
 
 bool ConnectForDisplaySwitch(const char* name) {
   const char* own = std::getenv("DISPLAY");
-  Display* d = OpenDisplay(name != nullptr && *name != '\0' ? name : own);
+  const std::string server = name != nullptr && *name != '\0' ? name : own != nullptr ? own : "";
+  if (server.empty()) return false;
+  Display* d = OpenDisplay(server.c_str());
   if (d == nullptr) return false;
-  // Only a connection to the server of $DISPLAY is of use to the switch; another display named
-  // on the command line is the toolkit's alone.
-  if (own == nullptr || *own == '\0' || (name != nullptr && *name != '\0' && std::strcmp(name, own) != 0) ||
-      kept.display != nullptr) {
+  // A second check (a platform list naming X11 twice) keeps the first connection.
+  if (checked.kept != nullptr || checked.name) {
     XCloseDisplay(d);
     return true;
   }
-  kept = {d, own};
+  checked = {server, d};
   return true;
 }
 

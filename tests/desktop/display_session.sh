@@ -9,7 +9,8 @@
 # sizeladder-closed-first (the same, Sizeladder closed first), sizeladder-then-lensdeck (Sizeladder,
 # Lensdeck; Sizeladder closed first), lensdeck-twice (the first closed first), killed (a Lensdeck
 # killed, then a new one), at-once (both started at the same moment), mirrored (a second output mirroring the primary switches with it, a
-# mirror without the size and an extended output stay as they are; all come back).
+# mirror without the size and an extended output stay as they are; all come back),
+# display-argument (Lensdeck given its server by -display alone).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lensdeck=$1 sizeladder=$2 scenario=$3
@@ -147,6 +148,17 @@ case "$scenario" in
     close sizeladder
     expect_outputs "$found" "Sizeladder closed"
     xrandr --current | grep -q '^DUMMY0 connected primary' || fail "DUMMY0 is no longer primary"
+    ;;
+  display-argument)
+    # The server named by -display alone, with DISPLAY unset: the display switched is the one
+    # the window is on.
+    server=$DISPLAY
+    env -u DISPLAY "$lensdeck" -display "$server" >"$work/lensdeck.log" 2>&1 &
+    pid_of[lensdeck]=$!
+    pids+=("$!")
+    find_window window_of[lensdeck] "Телескопы"
+    expect_display 1152x864 "Lensdeck started with -display and no DISPLAY"
+    close lensdeck && expect_display 1920x1080 "Lensdeck closed"
     ;;
   *) fail "unknown scenario $scenario" ;;
 esac
