@@ -782,7 +782,7 @@ bool ConnectForDisplaySwitch(const char* name) {
   Display* d = OpenDisplay(server.c_str());
   if (d == nullptr) return false;
   // A second check (a platform list naming X11 twice) keeps the first connection.
-  if (checked.kept != nullptr || checked.name) {
+  if (checked.name) {
     XCloseDisplay(d);
     return true;
   }
