@@ -15,9 +15,9 @@
 //   start-decodes  the frame and slide 0 decoded as the program's start decodes them, in a fresh
 //                process whose toolkit is up, as the program's is when it decodes them; prints
 //                "decodes <ms>"
-// Under callgrind the hold runs mark the same stages as form-stages, and start-decodes dumps its
-// counts before and after its decodes, so that bench/instructions.sh can count every kind's
-// instructions up to the same point.
+// Under callgrind empty-hold and text-hold mark the same stages as form-stages, and start-decodes
+// dumps its counts before and after its decodes, so that bench/instructions.sh can count every
+// kind's instructions up to the same point.
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>

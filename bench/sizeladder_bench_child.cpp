@@ -8,8 +8,8 @@
 //   empty-hold   the empty window, shown and left to the message loop
 //   text-hold    the same with the three lines of text
 //   form-stages  the program's own main block, marking each stage of its start (stage_clock.h)
-// Under callgrind the hold runs mark the same stages, so that bench/instructions.sh can count
-// every kind's instructions up to the same point.
+// Under callgrind both hold runs mark the same stages as form-stages, so that
+// bench/instructions.sh can count every kind's instructions up to the same point.
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
