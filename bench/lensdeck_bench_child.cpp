@@ -34,6 +34,7 @@
 #include "banded_drawing.h"
 #include "fonts.h"
 #include "frame_picture.h"
+#include "graphical_session.h"
 #include "heap_reuse.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
@@ -186,6 +187,9 @@ int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();
   // Windows with text start as the programs do, with the process's own font configuration; the
   // empty window stands for any window of the toolkit.
+  // The program checks the window system before its toolkit starts, on the connection that its
+  // display switch then keeps.
+  if (std::strcmp(argv[1], "form-stages") == 0 && !GraphicalSessionFound(argc, argv)) return 1;
   if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LessonFaces());
   int code = 0;
   {

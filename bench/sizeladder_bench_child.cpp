@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "fonts.h"
+#include "graphical_session.h"
 #include "heap_reuse.h"
 #include "form1.h"
 #include "form1_definition.h"
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
   // Windows with text start as the programs do, with the process's own font configuration; the
   // empty window stands for any window of the toolkit.
+  // The program checks the window system before its toolkit starts, on the connection that its
+  // display switch then keeps.
+  if (std::strcmp(argv[1], "form-stages") == 0 && !GraphicalSessionFound(argc, argv)) return 1;
   if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LessonFaces());
   QApplication application(argc, argv);
   if (std::strcmp(argv[1], "empty-hold") == 0) return HoldRun(false);
