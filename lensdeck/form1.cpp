@@ -11,10 +11,12 @@
 #include <span>
 
 #include "caption_button.h"
+#include "decode_error.h"
 #include "fault_message.h"
 #include "fonts.h"
 #include "frame_picture.h"
 #include "image_box.h"
+#include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
 #include "lesson_accessibility.h"
 #include "shape_box.h"
@@ -237,8 +239,9 @@ void TForm1::CreateControls() {
         widget = Image_pics;
         break;
       case kHolder:
-        // Only the header is read; the slide stays compressed until a copy of it is drawn.
-        holders_.at(SlideDigit(control.content)).emplace(SlideFile(control.content));
+        // Nothing is read yet: a slide's header is read when it is shown, so the slides not shown
+        // keep their pages out of the program's memory.
+        holders_.at(SlideDigit(control.content)) = SlideFile(control.content);
         break;
       case kLabel: {
         auto* label = new QLabel(Text(control.text), this);
@@ -277,7 +280,12 @@ void TForm1::SetIndicatorColour(int indicator, IndicatorColour colour) {
 }
 
 void TForm1::ShowSlide(int holder) {
-  Image_pics->SetPicture(std::make_unique<SlidePicture>(Image(holder), slide_decoding_));
+  try {
+    Image_pics->SetPicture(
+        std::make_unique<SlidePicture>(JpegPicture(Image(holder)), slide_decoding_));
+  } catch (const DecodeError& fault) {
+    Image_pics->ShowUnreadable(QString::fromUtf8(fault.what()));
+  }
   DescribeSlide(*this, holder);
 }
 

@@ -4,10 +4,10 @@
 // holds the display switched for its lifetime.
 #include <QWidget>
 #include <array>
-#include <optional>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
-#include "jpeg_picture.h"
 #include "lesson_sections.h"
 #include "lesson_view.h"
 #include "saved_display_size.h"
@@ -43,8 +43,8 @@ class TForm1 : public QWidget, public LessonView {
   ImageBox* Image_main = nullptr;
   QLabel* Label1 = nullptr;
   SlideArea* Image_pics = nullptr;
-  // The hidden holders Image0 to Image5: the six slides, held compressed for the whole run.
-  const JpegPicture& Image(int holder) const { return *holders_.at(holder); }
+  // The hidden holders Image0 to Image5: the six slides' compressed bytes, held for the whole run.
+  std::span<const std::uint8_t> Image(int holder) const { return holders_.at(holder); }
 
   const SavedDisplaySize& saved_display_size() const { return saved_display_size_; }
 
@@ -60,7 +60,7 @@ class TForm1 : public QWidget, public LessonView {
   SlideDecoding slide_decoding_;
   std::array<QPushButton*, 7> speed_buttons_{};  // SpeedButton1 to SpeedButton7
   std::array<ShapeBox*, 6> shapes_{};            // Shape_0 to Shape_5
-  std::array<std::optional<JpegPicture>, 6> holders_;
+  std::array<std::span<const std::uint8_t>, 6> holders_;
   bool shown_before_ = false;
 };
 

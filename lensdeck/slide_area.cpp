@@ -19,6 +19,11 @@ void SlideArea::SetPicture(std::unique_ptr<SlidePicture> picture) {
   update();
 }
 
+void SlideArea::ShowUnreadable(const QString& fault) {
+  SetPicture(nullptr);
+  ReportFault(fault);
+}
+
 void SlideArea::paintEvent(QPaintEvent* event) {
   if (picture_ == nullptr || failed_) return;
   try {

@@ -15,6 +15,8 @@ class SlideArea : public QWidget {
   // The area takes the picture's size, keeping its left and top.
   void SetPicture(std::unique_ptr<SlidePicture> picture);
   const SlidePicture* picture() const { return picture_.get(); }
+  // For a slide whose header cannot be read: the area shows nothing and the fault is reported.
+  void ShowUnreadable(const QString& fault);
 
   // Paint events that drew a slide (for measurements).
   int slide_paints() const { return slide_paints_; }

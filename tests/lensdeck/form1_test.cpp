@@ -234,7 +234,7 @@ TEST_F(LessonWindowTest, EachSectionButtonShowsItsStripTitleAndSlide) {
       ASSERT_NE(picture, nullptr);
       // A fresh copy sharing the holder's bytes, decoded only when drawn.
       EXPECT_FALSE(picture->decoded());
-      EXPECT_EQ(picture->jpeg().data().data(), form_->Image(section.section).data().data());
+      EXPECT_EQ(picture->jpeg().data().data(), form_->Image(section.section).data());
       EXPECT_EQ(SlidePicture::LiveDecoded(), 0);
 
       const QImage window = Grab();
@@ -252,7 +252,7 @@ TEST_F(LessonWindowTest, EachSectionButtonShowsItsStripTitleAndSlide) {
     }
   }
   // No selection leaves a holder decoded: only the slide on show holds pixels.
-  EXPECT_FALSE(form_->Image(3).data().empty());
+  EXPECT_FALSE(form_->Image(3).empty());
 }
 
 TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) {
