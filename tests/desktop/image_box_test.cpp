@@ -17,15 +17,18 @@ namespace {
 
 const QRgb kUnder = qRgb(255, 0, 255);     // the parent's colour, seen through the picture
 const QRgb kUntouched = qRgb(0, 255, 255); // the target before drawing, outside the drawn region
+// Like the frame's: one see-through entry; and the same colours all opaque.
 const std::vector<QRgb> kTable = {qRgba(0, 0, 0, 0), qRgb(200, 30, 40), qRgb(20, 160, 60),
                                   qRgb(10, 20, 230), qRgb(250, 250, 250)};
+const std::vector<QRgb> kOpaqueTable = {qRgb(90, 90, 0), qRgb(200, 30, 40), qRgb(20, 160, 60),
+                                        qRgb(10, 20, 230), qRgb(250, 250, 250)};
 
 int IndexAt(int x, int y) { return (x * 7 + y * 13 + x / 17) % static_cast<int>(kTable.size()); }
 
-// An 8-bit picture like the frame: a colour table with one see-through entry.
-QImage Picture(int width, int height) {
+// An 8-bit picture with every entry of `table` in use in every part of it.
+QImage Picture(int width, int height, const std::vector<QRgb>& table = kTable) {
   QImage picture(width, height, QImage::Format_Indexed8);
-  picture.setColorTable(QList<QRgb>(kTable.begin(), kTable.end()));
+  picture.setColorTable(QList<QRgb>(table.begin(), table.end()));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) picture.setPixel(x, y, static_cast<uint>(IndexAt(x, y)));
   return picture;
@@ -59,9 +62,12 @@ int ThreadsOfThisProcess() {
   return static_cast<int>(std::distance(begin(tasks), end(tasks)));
 }
 
-TEST(ImageBoxTest, DrawsEveryPixelOfTheRegionOnceAndNothingElse) {
+class ImageBoxColoursTest : public testing::TestWithParam<const std::vector<QRgb>*> {};
+
+TEST_P(ImageBoxColoursTest, DrawsEveryPixelOfTheRegionOnceAndNothingElse) {
   constexpr int kWidth = 301, kHeight = 263;  // rows that fill no whole number of bands
-  Scene scene(Picture(kWidth, kHeight));
+  const std::vector<QRgb>& table = *GetParam();
+  Scene scene(Picture(kWidth, kHeight, table));
   const QRect all(0, 0, kWidth, kHeight);
   struct Case {
     const char* name;
@@ -80,7 +86,7 @@ TEST(ImageBoxTest, DrawsEveryPixelOfTheRegionOnceAndNothingElse) {
     int wrong = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        const QRgb colour = kTable[static_cast<std::size_t>(IndexAt(x, y))];
+        const QRgb colour = table[static_cast<std::size_t>(IndexAt(x, y))];
         const QRgb expected = !c.region.contains(QPoint(x, y)) ? kUntouched
                               : qAlpha(colour) == 0             ? kUnder
                                                                 : colour;
@@ -90,6 +96,9 @@ TEST(ImageBoxTest, DrawsEveryPixelOfTheRegionOnceAndNothingElse) {
     EXPECT_EQ(wrong, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(SeeThroughAndOpaque, ImageBoxColoursTest,
+                         testing::Values(&kTable, &kOpaqueTable));
 
 // The toolkit's raster engine would hand a large blend of an 8-bit picture to its pool of worker
 // threads. (Run in a process of its own, as CTest does, so that no earlier drawing has started
