@@ -281,8 +281,9 @@ void TForm1::SetIndicatorColour(int indicator, IndicatorColour colour) {
 
 void TForm1::ShowSlide(int holder) {
   try {
-    Image_pics->SetPicture(
-        std::make_unique<SlidePicture>(JpegPicture(Image(holder)), slide_decoding_));
+    Image_pics->SetPicture(std::make_unique<SlidePicture>(JpegPicture(Image(holder)),
+                                                          slide_decoding_,
+                                                          HeldBytes::kProgramConstant));
   } catch (const DecodeError& fault) {
     Image_pics->ShowUnreadable(QString::fromUtf8(fault.what()));
   }

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "picture_image.h"
+#include "resident_pages.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ SlideDecoding SlideDecodingForScreen() {
   return screen != nullptr && screen->depth() <= 8 ? SlideDecoding::kIndexed : SlideDecoding::kRgb;
 }
 
-SlidePicture::SlidePicture(const JpegPicture& held, SlideDecoding decoding)
-    : jpeg_(held), decoding_(decoding) {}
+SlidePicture::SlidePicture(const JpegPicture& held, SlideDecoding decoding, HeldBytes bytes)
+    : jpeg_(held), decoding_(decoding), bytes_(bytes) {}
 
 SlidePicture::~SlidePicture() {
   if (decoded()) --live_decoded;
@@ -42,6 +43,7 @@ const QImage& SlidePicture::Image() {
     image_ = DecodeToRgb(jpeg_);
   }
   ++live_decoded;
+  if (bytes_ == HeldBytes::kProgramConstant) ReleaseReadPages(jpeg_.data());
   return image_;
 }
 

@@ -13,9 +13,15 @@ enum class SlideDecoding { kRgb, kIndexed };
 // The decoding that suits the primary screen's colour depth.
 SlideDecoding SlideDecodingForScreen();
 
+// Where the held bytes lie: anywhere, or in the program's constant data (its compiled-in slides),
+// whose pages are handed back to the system once the slide is decoded: the pixels are drawn from
+// then on, and another copy reads the bytes again from the program file's cache.
+enum class HeldBytes { kAnywhere, kProgramConstant };
+
 class SlidePicture {
  public:
-  SlidePicture(const JpegPicture& held, SlideDecoding decoding);
+  SlidePicture(const JpegPicture& held, SlideDecoding decoding,
+               HeldBytes bytes = HeldBytes::kAnywhere);
   ~SlidePicture();
   SlidePicture(const SlidePicture&) = delete;
   SlidePicture& operator=(const SlidePicture&) = delete;
@@ -33,5 +39,6 @@ class SlidePicture {
  private:
   JpegPicture jpeg_;
   SlideDecoding decoding_;
+  HeldBytes bytes_;
   QImage image_;
 };

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <span>
 #include <set>
 
 #include "decode_error.h"
@@ -116,6 +119,46 @@ TEST(SlidePicture, DecodesOnFirstDrawAndCountsWhileItHoldsPixels) {
   // The holder's bytes are untouched and shared, never copied.
   EXPECT_EQ(SlidePicture(held, SlideDecoding::kRgb).jpeg().data().data(),
             lensdeck_pictures::slide4_jpg().data());
+}
+
+// How many whole pages inside `bytes` are mapped into this process, from the present bits of
+// /proc/self/pagemap; -1 where the system has no such file.
+int PresentPages(std::span<const std::uint8_t> bytes) {
+  std::FILE* map = std::fopen("/proc/self/pagemap", "rb");
+  if (map == nullptr) return -1;
+  constexpr std::uintptr_t kPage = 4096;
+  const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+  int present = 0;
+  for (std::uintptr_t page = (start + kPage - 1) / kPage; (page + 1) * kPage <= start + bytes.size();
+       ++page) {
+    std::uint64_t entry = 0;
+    if (std::fseek(map, static_cast<long>(page * sizeof entry), SEEK_SET) != 0 ||
+        std::fread(&entry, sizeof entry, 1, map) != 1) {
+      present = -1;
+      break;
+    }
+    present += static_cast<int>(entry >> 63);
+  }
+  std::fclose(map);
+  return present;
+}
+
+// A slide compiled into the program hands its compressed pages back once decoded; they read the
+// same when a later copy of the slide decodes them again.
+TEST(SlidePicture, HandsBackTheProgramsCompressedPagesOnceDecoded) {
+  OffscreenApp();
+  const std::span<const std::uint8_t> bytes = lensdeck_pictures::slide2_jpg();
+  if (PresentPages(bytes) < 0) GTEST_SKIP() << "no page map of this process to read";
+  const JpegPicture held(bytes);
+  SlidePicture kept(held, SlideDecoding::kRgb);
+  const QImage reference = kept.Image();
+  ASSERT_GT(PresentPages(bytes), 8);  // read whole by the decoder: 48 KB, 11 whole pages
+
+  SlidePicture handed_back(held, SlideDecoding::kRgb, HeldBytes::kProgramConstant);
+  EXPECT_EQ(handed_back.Image(), reference);
+  EXPECT_EQ(PresentPages(bytes), 0);
+  SlidePicture again(held, SlideDecoding::kRgb, HeldBytes::kProgramConstant);
+  EXPECT_EQ(again.Image(), reference);
 }
 
 // On a display of 8 bits per pixel or fewer the slide is quantised to at most 236 colours.
