@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   // The program checks the window system before its toolkit starts, on the connection that its
   // display switch then keeps.
   if (std::strcmp(argv[1], "form-stages") == 0 && !GraphicalSessionFound(argc, argv)) return 1;
-  if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LessonFaces());
+  if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LensdeckFaces());
   int code = 0;
   {
     QApplication application(argc, argv);

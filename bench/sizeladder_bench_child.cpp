@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   // The program checks the window system before its toolkit starts, on the connection that its
   // display switch then keeps.
   if (std::strcmp(argv[1], "form-stages") == 0 && !GraphicalSessionFound(argc, argv)) return 1;
-  if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LessonFaces());
+  if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(SizeladderFaces());
   QApplication application(argc, argv);
   if (std::strcmp(argv[1], "empty-hold") == 0) return HoldRun(false);
   if (std::strcmp(argv[1], "text-hold") == 0) return HoldRun(true);

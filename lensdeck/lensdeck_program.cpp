@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "fonts.h"
 #include "form1.h"
 #include "lensdeck_icons.h"
 #include "main_block.h"
@@ -21,6 +22,8 @@ constexpr ProgramIdentity kLensdeck{
 
 }  // namespace
 
+OwnFaces LensdeckFaces() { return LessonFaces({Typeface::kArial}); }
+
 QIcon LensdeckIcon() {
   return IconFromPixels(
       {lensdeck_icons::lensdeck_16_argb, lensdeck_icons::lensdeck_32_argb,
@@ -30,6 +33,6 @@ QIcon LensdeckIcon() {
 
 int RunLensdeck(int argc, char** argv) {
   // The window is built, then FormCreate runs; it is still hidden.
-  return RunProgram(kLensdeck, argc, argv, LensdeckIcon,
+  return RunProgram(kLensdeck, argc, argv, LensdeckFaces, LensdeckIcon,
                     []() -> std::unique_ptr<QWidget> { return std::make_unique<TForm1>(); });
 }

@@ -3,7 +3,12 @@
 // exit, which destroys the window and so restores the display.
 #include <QIcon>
 
+#include "font_configuration.h"
+
 int RunLensdeck(int argc, char** argv);
+
+// The faces its window draws, as the process's font configuration holds them.
+OwnFaces LensdeckFaces();
 
 // The program's icon, in every size it carries.
 QIcon LensdeckIcon();

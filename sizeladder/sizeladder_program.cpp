@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "fonts.h"
 #include "form1.h"
 #include "main_block.h"
 #include "program_identity.h"
@@ -21,6 +22,8 @@ constexpr ProgramIdentity kSizeladder{
 
 }  // namespace
 
+OwnFaces SizeladderFaces() { return LessonFaces({Typeface::kTahoma, Typeface::kMsSansSerif}); }
+
 QIcon SizeladderIcon() {
   return IconFromPixels(
       {sizeladder_icons::sizeladder_16_argb, sizeladder_icons::sizeladder_32_argb,
@@ -30,6 +33,6 @@ QIcon SizeladderIcon() {
 
 int RunSizeladder(int argc, char** argv) {
   // The window is built from its definition, then FormCreate runs; it is still hidden.
-  return RunProgram(kSizeladder, argc, argv, SizeladderIcon,
+  return RunProgram(kSizeladder, argc, argv, SizeladderFaces, SizeladderIcon,
                     []() -> std::unique_ptr<QWidget> { return std::make_unique<TForm1>(); });
 }

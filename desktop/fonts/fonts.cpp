@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -51,19 +52,30 @@ QString ResolveFamily(const FaceSource& source) {
   return QString();
 }
 
-// The files of the faces drawn where the packages the programs depend on are installed: Wine's
-// Tahoma, Liberation Sans for Arial and MS Sans Serif, and Debian's default sans-serif, in which
-// the toolkit draws its own menus and message boxes. The windows need every one of them.
-constexpr std::array<const char*, 3> kFaceFiles = {
+// The file each face is drawn from where the packages the programs depend on are installed, in
+// the order of Typeface: Wine's Tahoma, and Liberation Sans for MS Sans Serif and Arial. Debian's
+// default sans-serif, in which the toolkit draws its own menus and message boxes, is needed by
+// every window.
+constexpr std::array<const char*, kFaceSources.size()> kFaceFiles = {
     "/usr/share/wine/fonts/tahoma.ttf",
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
 };
+constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 
 }  // namespace
 
-OwnFaces LessonFaces() { return {{kFaceFiles.begin(), kFaceFiles.end()}, kDefaultFamily}; }
+OwnFaces LessonFaces(std::initializer_list<Typeface> drawn) {
+  OwnFaces faces{{}, kDefaultFamily};
+  for (const Typeface face : drawn) {
+    const std::string file = kFaceFiles.at(static_cast<std::size_t>(face));
+    if (std::find(faces.files.begin(), faces.files.end(), file) == faces.files.end())
+      faces.files.push_back(file);
+  }
+  faces.files.emplace_back(kDefaultFile);
+  return faces;
+}
 
 QString TypefaceFamily(Typeface face) {
   // Resolved once per face for the run, so that a font file is registered at most once.

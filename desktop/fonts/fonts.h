@@ -4,6 +4,7 @@
 // still fits its control on one line.
 #include <QFont>
 #include <QString>
+#include <initializer_list>
 
 #include "font_configuration.h"
 
@@ -15,7 +16,8 @@ QString TypefaceFamily(Typeface face);
 // A regular font of `face`, `pixel_height` pixels high (the character height of the layout).
 QFont LessonFont(Typeface face, int pixel_height);
 
-// The faces the windows draw as font files, for the process's own font configuration: Tahoma,
-// the stand-in for Arial and MS Sans Serif, and the toolkit's default face, as found on a system
-// with the programs' packages.
-OwnFaces LessonFaces();
+// The faces a window draws as font files, for the process's own font configuration: the files of
+// the typefaces in `drawn` (Tahoma, or the stand-in for Arial and MS Sans Serif) and the toolkit's
+// default face, as found on a system with the programs' packages. A font the window does not draw
+// would only cost its reading at every start.
+OwnFaces LessonFaces(std::initializer_list<Typeface> drawn);

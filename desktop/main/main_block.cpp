@@ -47,15 +47,15 @@ int RunMainWindow(std::unique_ptr<QWidget> window) {
   return code;
 }
 
-int RunProgram(const ProgramIdentity& program, int argc, char** argv, QIcon (*icon)(),
-               std::unique_ptr<QWidget> (*make_window)()) {
+int RunProgram(const ProgramIdentity& program, int argc, char** argv, OwnFaces (*faces)(),
+               QIcon (*icon)(), std::unique_ptr<QWidget> (*make_window)()) {
   if (const std::optional<int> answered = AnswerCommandLine(program, argc, argv)) return *answered;
   KeepFreedMemoryForReuse();
   UseDevicePixels();
   UseWindowPlatformForSession();
   if (!GraphicalSessionFound(argc, argv)) return ReportNoGraphicalSession(program);
   NameProgramForDesktop(program);
-  UseOwnFontConfiguration(LessonFaces());
+  UseOwnFontConfiguration(faces());
   QApplication application(argc, argv);
   UseUtf8CharacterType();
   InstallToolkitTranslation();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "font_configuration.h"
 #include "program_identity.h"
 
 using EmbeddedPicture = std::span<const std::uint8_t> (*)();
@@ -22,12 +23,12 @@ QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes);
 // which ends the program there; the toolkit's settings it reads as it starts (one window pixel a
 // device pixel, the window platform for the session); the check for a graphical session, whose
 // absence ends the program with a plain message and exit code 1; the program's names for the
-// desktop and the process's own font configuration; the application object, then what the
-// application object would undo if done before it (a UTF-8 character type for the legacy window
-// title) and the toolkit's Russian texts, and finally the window, built by make_window, with the
-// program's icon, and its message loop (RunMainWindow).
-int RunProgram(const ProgramIdentity& program, int argc, char** argv, QIcon (*icon)(),
-               std::unique_ptr<QWidget> (*make_window)());
+// desktop and the process's own font configuration, of the faces its window draws; the
+// application object, then what the application object would undo if done before it (a UTF-8
+// character type for the legacy window title) and the toolkit's Russian texts, and finally the
+// window, built by make_window, with the program's icon, and its message loop (RunMainWindow).
+int RunProgram(const ProgramIdentity& program, int argc, char** argv, OwnFaces (*faces)(),
+               QIcon (*icon)(), std::unique_ptr<QWidget> (*make_window)());
 
 // Shows the program's only window and runs the message loop until the window closes (its own
 // commands, the window system's close, or SIGTERM, SIGHUP, SIGINT). Then destroys the window,

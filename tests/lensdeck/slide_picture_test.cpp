@@ -129,8 +129,8 @@ int PresentPages(std::span<const std::uint8_t> bytes) {
   constexpr std::uintptr_t kPage = 4096;
   const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
   int present = 0;
-  for (std::uintptr_t page = (start + kPage - 1) / kPage; (page + 1) * kPage <= start + bytes.size();
-       ++page) {
+  const std::uintptr_t end = start + bytes.size();
+  for (std::uintptr_t page = (start + kPage - 1) / kPage; (page + 1) * kPage <= end; ++page) {
     std::uint64_t entry = 0;
     if (std::fseek(map, static_cast<long>(page * sizeof entry), SEEK_SET) != 0 ||
         std::fread(&entry, sizeof entry, 1, map) != 1) {

@@ -13,11 +13,16 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "font_configuration.h"
 #include "fonts.h"
 
 namespace {
+
+OwnFaces AllFaces() {
+  return LessonFaces({Typeface::kTahoma, Typeface::kMsSansSerif, Typeface::kArial});
+}
 
 std::set<std::string> ListedFiles() {
   std::set<std::string> files;
@@ -81,10 +86,31 @@ void WriteUsersSettings(const std::filesystem::path& folder) {
   setenv("FONTCONFIG_FILE", (folder / "admin.conf").c_str(), 1);
 }
 
+// Each file once, the toolkit's default face always, and no face that the window does not draw.
+TEST(LessonFaces, HoldTheFilesOfTheFacesDrawnAndTheDefaultFace) {
+  const std::string tahoma = "/usr/share/wine/fonts/tahoma.ttf";
+  const std::string liberation = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  struct Case {
+    std::initializer_list<Typeface> drawn;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {{Typeface::kArial}, {liberation, dejavu}},
+      {{Typeface::kTahoma, Typeface::kMsSansSerif}, {tahoma, liberation, dejavu}},
+      {{Typeface::kTahoma, Typeface::kMsSansSerif, Typeface::kArial}, {tahoma, liberation, dejavu}},
+  };
+  for (const Case& c : cases) {
+    const OwnFaces faces = LessonFaces(c.drawn);
+    EXPECT_EQ(faces.files, c.files);
+    EXPECT_EQ(faces.fallback_family, "DejaVu Sans");
+  }
+}
+
 class FontConfiguration : public testing::Test {
  protected:
   void SetUp() override {
-    for (const std::string& file : LessonFaces().files)
+    for (const std::string& file : AllFaces().files)
       if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is not installed";
   }
 };
@@ -92,7 +118,7 @@ class FontConfiguration : public testing::Test {
 TEST_F(FontConfiguration, HoldsOnlyTheFacesTheWindowsDrawWithFixedRendering) {
   const std::filesystem::path folder = testing::TempDir() + "font-configuration-user";
   WriteUsersSettings(folder);
-  const OwnFaces faces = LessonFaces();
+  const OwnFaces faces = AllFaces();
   ASSERT_TRUE(UseOwnFontConfiguration(faces));
   EXPECT_EQ(ListedFiles(), std::set<std::string>(faces.files.begin(), faces.files.end()));
   const std::string tahoma = "/usr/share/wine/fonts/tahoma.ttf";
@@ -134,7 +160,7 @@ TEST_F(FontConfiguration, HoldsOnlyTheFacesTheWindowsDrawWithFixedRendering) {
 }
 
 TEST_F(FontConfiguration, AMissingFaceLeavesTheSystemsConfiguration) {
-  OwnFaces faces = LessonFaces();
+  OwnFaces faces = AllFaces();
   faces.files.push_back("/nonexistent/face.ttf");
   FcConfig* const system = FcConfigGetCurrent();
   EXPECT_FALSE(UseOwnFontConfiguration(faces));
@@ -146,7 +172,7 @@ TEST_F(FontConfiguration, AMissingFaceLeavesTheSystemsConfiguration) {
 TEST_F(FontConfiguration, NothingToHoldLeavesTheSystemsConfiguration) {
   FcConfig* const system = FcConfigGetCurrent();
   EXPECT_FALSE(UseOwnFontConfiguration({{}, "DejaVu Sans"}));
-  EXPECT_FALSE(UseOwnFontConfiguration({LessonFaces().files, ""}));
+  EXPECT_FALSE(UseOwnFontConfiguration({AllFaces().files, ""}));
   EXPECT_EQ(FcConfigGetCurrent(), system);
 }
 
