@@ -18,7 +18,6 @@
 #include "exercise_accessibility.h"
 #include "fonts.h"
 #include "form1_definition.h"
-#include "gif_picture.h"
 #include "help_memo.h"
 #include "panel_box.h"
 #include "picture_image.h"
@@ -59,9 +58,8 @@ constexpr std::array<std::span<const std::uint8_t> (*)(), kTileCount> kTilePictu
 // The first frame of the tile's GIF, decoded once; held as 32-bit pixels so that every paint is a
 // plain copy.
 QImage TilePicture(Tile tile) {
-  const GifPicture gif = GifPicture::Decode(kTilePictures[Index(tile)]());
-  const GifFrame& frame = gif.frame();
-  const QImage image = IndexedImage(frame.bitmap, frame.transparent_colour);
+  // Decoded straight into an 8-bit image, with no bitmap copied in between.
+  const QImage image = IndexedGifImage(kTilePictures[Index(tile)](), true);
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_RGB32);
 }
