@@ -3,10 +3,12 @@
 #include "slide_picture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <set>
 
@@ -121,26 +123,34 @@ TEST(SlidePicture, DecodesOnFirstDrawAndCountsWhileItHoldsPixels) {
             lensdeck_pictures::slide4_jpg().data());
 }
 
-// How many whole pages inside `bytes` are mapped into this process, from the present bits of
-// /proc/self/pagemap; -1 where the system has no such file.
-int PresentPages(std::span<const std::uint8_t> bytes) {
-  std::FILE* map = std::fopen("/proc/self/pagemap", "rb");
-  if (map == nullptr) return -1;
-  constexpr std::uintptr_t kPage = 4096;
-  const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+// The whole pages inside `bytes`, and how many of them are mapped into this process, from the
+// present bits of /proc/self/pagemap; nothing where the system has no such file. The pages are the
+// system's, whatever their size, as are those that are handed back.
+struct Pages {
+  int whole = 0;
   int present = 0;
+};
+std::optional<Pages> MappedPages(std::span<const std::uint8_t> bytes) {
+  const long page_size = sysconf(_SC_PAGESIZE);
+  if (page_size <= 0) return std::nullopt;
+  std::FILE* map = std::fopen("/proc/self/pagemap", "rb");
+  if (map == nullptr) return std::nullopt;
+  const auto size = static_cast<std::uintptr_t>(page_size);
+  const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
   const std::uintptr_t end = start + bytes.size();
-  for (std::uintptr_t page = (start + kPage - 1) / kPage; (page + 1) * kPage <= end; ++page) {
+  std::optional<Pages> pages = Pages{};
+  for (std::uintptr_t page = (start + size - 1) / size; (page + 1) * size <= end; ++page) {
     std::uint64_t entry = 0;
     if (std::fseek(map, static_cast<long>(page * sizeof entry), SEEK_SET) != 0 ||
         std::fread(&entry, sizeof entry, 1, map) != 1) {
-      present = -1;
+      pages.reset();
       break;
     }
-    present += static_cast<int>(entry >> 63);
+    ++pages->whole;
+    pages->present += static_cast<int>(entry >> 63);
   }
   std::fclose(map);
-  return present;
+  return pages;
 }
 
 // A slide compiled into the program hands its compressed pages back once decoded; they read the
@@ -148,15 +158,18 @@ int PresentPages(std::span<const std::uint8_t> bytes) {
 TEST(SlidePicture, HandsBackTheProgramsCompressedPagesOnceDecoded) {
   OffscreenApp();
   const std::span<const std::uint8_t> bytes = lensdeck_pictures::slide2_jpg();
-  if (PresentPages(bytes) < 0) GTEST_SKIP() << "no page map of this process to read";
+  if (!MappedPages(bytes)) GTEST_SKIP() << "no page map of this process to read";
   const JpegPicture held(bytes);
   SlidePicture kept(held, SlideDecoding::kRgb);
   const QImage reference = kept.Image();
-  ASSERT_GT(PresentPages(bytes), 8);  // read whole by the decoder: 48 KB, 11 whole pages
+  // Read whole by the decoder: 48 KB, every whole page of it mapped.
+  const Pages read = *MappedPages(bytes);
+  ASSERT_GT(read.whole, 0);
+  ASSERT_EQ(read.present, read.whole);
 
   SlidePicture handed_back(held, SlideDecoding::kRgb, HeldBytes::kProgramConstant);
   EXPECT_EQ(handed_back.Image(), reference);
-  EXPECT_EQ(PresentPages(bytes), 0);
+  EXPECT_EQ(MappedPages(bytes)->present, 0);
   SlidePicture again(held, SlideDecoding::kRgb, HeldBytes::kProgramConstant);
   EXPECT_EQ(again.Image(), reference);
 }
