@@ -21,12 +21,13 @@ expect_display 1920x1080 "before the programs start"
 run_case() {
   local name=$1 program=$2 want_status=$3 want_out=$4 status
   shift 4
-  timeout 60 wine "$install_folder\\$program.exe" "$@" >"$work/$name.out" 2>"$work/$name.err"
+  wine_tries timeout 60 wine "$install_folder\\$program.exe" "$@" >"$work/$name.out" 2>"$work/$name.err"
   status=$?
-  [ "$status" = "$want_status" ] || fail "$name: exit code $status, expected $want_status"
+  [ "$status" = "$want_status" ] ||
+    fail "$name: exit code $status, expected $want_status; standard error: $(head -c 500 "$work/$name.err")"
   cmp -s "$work/$name.out" "$want_out" ||
     fail "$name: standard output differs: $(diff "$want_out" "$work/$name.out" | head -n 20)"
-  timeout 60 wine "$install_folder\\$program.exe" "$@" 2>/dev/null | cat >"$work/$name.piped"
+  wine_tries timeout 60 wine "$install_folder\\$program.exe" "$@" 2>/dev/null | cat >"$work/$name.piped"
   cmp -s "$work/$name.piped" "$want_out" || fail "$name: through a pipe the output differs"
   expect_display 1920x1080 "after $name"
   echo "$name: exit $status, output as expected"

@@ -37,7 +37,8 @@ version=${version#AstronomyLesson-}
 # file ($2, a Unix path); $3 is the description it must give.
 expect_version_info() {
   local said resources
-  said=$(wine "$version_probe" "$1" | tr -d '\r') || fail "no version information in $1"
+  said=$(wine_tries wine "$version_probe" "$1" | tr -d '\r') ||
+    fail "no version information in $1"
   grep -q "^Translation=0419" <<<"$said" || fail "$1: the strings are not Russian: $said"
   for line in "FixedFileVersion=$version.0" "FixedProductVersion=$version.0" \
       "ProductName=Урок астрономии" "FileDescription=$3" "FileVersion=$version" \

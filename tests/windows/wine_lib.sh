@@ -55,21 +55,38 @@ start_installed() {
   pids+=("$program_pid")
 }
 
+# Runs the Wine command "$@" until it exits 0, five times at most, and passes on the standard
+# output and error of the run that counts. On a fresh machine, with a dozen tests starting Wine at
+# once, a Wine process has now and then exited non-zero having written nothing (the window probe
+# missing a window it had found a moment before, the version probe, a program's --help), where
+# the same command passes in every other run. Each miss is logged with its exit code and what it
+# wrote to standard error (wine_misses.log, shown at the test's end); a command that fails every
+# time still fails. A run stopped by `timeout` (124) is not tried again.
+wine_tries() {
+  local try status out=$work/wine_tries.out err=$work/wine_tries.err
+  for ((try = 1; ; try++)); do
+    "$@" >"$out" 2>"$err"
+    status=$?
+    if ((status == 0 || status == 124 || try == 5)); then
+      cat "$out"
+      cat "$err" >&2
+      return "$status"
+    fi
+    echo "wine_tries: $* exited $status (try $try), standard error: $(head -c 500 "$err")" \
+      >>"$work/wine_misses.log"
+    sleep 0.3
+  done
+}
+
 # Runs the probe (window_probe.exe) for the screen, or for the window titled $1, and sets the
 # variables it prints: screen_w, screen_h, screen_dpi, and for a window outer_x, outer_y, outer_w,
 # outer_h, client_x, client_y, client_w, client_h, topmost, window_dpi, minimise_box,
 # maximise_box, system_menu, title_icon. The client_ values are
 # the ones lib.sh's pixel and click helpers use.
 probe() {
-  local said try
-  # On a fresh machine, with a dozen tests starting Wine at once, the probe has once missed a
-  # window that it had found a moment before: a miss is logged and tried again, five times in all.
-  for ((try = 1; ; try++)); do
-    said=$(wine "$probe_exe" "$@" | tr -d '\r') && break
-    ((try < 5)) || fail "the probe found no window \"$*\" in $try tries"
-    echo "the probe missed the window \"$*\" (try $try)" >&2
-    sleep 0.2
-  done
+  local said
+  said=$(wine_tries wine "$probe_exe" "$@" | tr -d '\r') ||
+    fail "the probe found no window \"$*\""
   [[ "$said" =~ ^[a-z_=0-9\ -]*$ ]] || fail "the probe said: $said"
   eval "$said"
 }
@@ -102,6 +119,7 @@ expect_centred_above() {
 # Ends the test's Wine processes before lib.sh removes the scratch folder with the prefix.
 end_wine_test() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -s "$work/wine_misses.log" ] && cat "$work/wine_misses.log" >&2
   end_test
 }
 
