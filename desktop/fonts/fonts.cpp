@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -53,15 +56,31 @@ QString ResolveFamily(const FaceSource& source) {
 }
 
 // The file each face is drawn from where the packages the programs depend on are installed, in
-// the order of Typeface: Wine's Tahoma, and Liberation Sans for MS Sans Serif and Arial. Debian's
-// default sans-serif, in which the toolkit draws its own menus and message boxes, is needed by
-// every window.
-constexpr std::array<const char*, kFaceSources.size()> kFaceFiles = {
-    "/usr/share/wine/fonts/tahoma.ttf",
+// the order of Typeface: Wine's Tahoma, and Liberation Sans 2 for MS Sans Serif and Arial, first
+// where Debian 12's fonts-liberation2 puts it, then where Debian 13's fonts-liberation does (it
+// holds version 2 there, and fonts-liberation2 only points to it). Debian's default sans-serif, in
+// which the toolkit draws its own menus and message boxes, is needed by every window.
+using FaceFiles = std::array<const char*, 2>;
+constexpr FaceFiles kLiberationSans = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
 };
+constexpr std::array<FaceFiles, kFaceSources.size()> kFaceFiles = {{
+    {"/usr/share/wine/fonts/tahoma.ttf", nullptr},
+    kLiberationSans,
+    kLiberationSans,
+}};
 constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The first of a face's files that exists; the first of all when none does, so that the missing
+// face is found missing where the configuration is made.
+std::string FaceFile(const FaceFiles& files) {
+  for (const char* file : files) {
+    std::error_code error;
+    if (file != nullptr && std::filesystem::exists(file, error)) return file;
+  }
+  return files.front();
+}
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 
 }  // namespace
@@ -69,7 +88,7 @@ constexpr const char* kDefaultFamily = "DejaVu Sans";
 OwnFaces LessonFaces(std::initializer_list<Typeface> drawn) {
   OwnFaces faces{{}, kDefaultFamily};
   for (const Typeface face : drawn) {
-    const std::string file = kFaceFiles.at(static_cast<std::size_t>(face));
+    const std::string file = FaceFile(kFaceFiles.at(static_cast<std::size_t>(face)));
     if (std::find(faces.files.begin(), faces.files.end(), file) == faces.files.end())
       faces.files.push_back(file);
   }
