@@ -12,7 +12,7 @@ QFont Face(int pixel_size, bool bold) {
   // Liberation Sans 2: where Debian 12's fonts-liberation2 puts it, else where Debian 13's
   // fonts-liberation does.
   static const QString family = [] {
-    for (const QString folder : {QStringLiteral("/usr/share/fonts/truetype/liberation2/"),
+    for (const QString& folder : {QStringLiteral("/usr/share/fonts/truetype/liberation2/"),
                                  QStringLiteral("/usr/share/fonts/truetype/liberation/")}) {
       const int id = QFontDatabase::addApplicationFont(folder + "LiberationSans-Regular.ttf");
       if (id < 0) continue;
