@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the README's test command (or the command given) on a clean copy of this tree inside a
 # freshly unpacked minimal system of the other Debian suite: trixie (Debian 13) on a Debian 12
-# host, bookworm (Debian 12) on a Debian 13 one. The exit code is the command's.
+# host, bookworm (Debian 12) on a Debian 13 one. The exit code is the command's. A Debian package
+# that the command built (scripts/package.sh) is copied out to build/<suite>/.
 #
 #   other-suite.sh [command...]      (as root; default: bash scripts/test.sh)
 #
@@ -89,5 +90,10 @@ chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/us
   HOME=/root CI="${CI:-}" LESSON_JOBS="${LESSON_JOBS:-}" \
   /bin/bash -c 'cd /root/project && exec "$@" </dev/null' bash "$@"
 code=$?
+for deb in "$root"/root/project/build/package/*.deb; do
+  [ -f "$deb" ] || continue
+  mkdir -p "$top/build/$suite" && cp "$deb" "$top/build/$suite/" &&
+    echo "the package built on Debian $suite: build/$suite/$(basename "$deb")"
+done
 echo "Debian $suite: '$*' exited $code after $((SECONDS - started)) s"
 exit $code
