@@ -1,13 +1,12 @@
 #include "fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -55,32 +54,28 @@ QString ResolveFamily(const FaceSource& source) {
   return QString();
 }
 
-// The file each face is drawn from where the packages the programs depend on are installed, in
-// the order of Typeface: Wine's Tahoma, and Liberation Sans 2 for MS Sans Serif and Arial, first
-// where Debian 12's fonts-liberation2 puts it, then where Debian 13's fonts-liberation does (it
-// holds version 2 there, and fonts-liberation2 only points to it). Debian's default sans-serif, in
-// which the toolkit draws its own menus and message boxes, is needed by every window.
-using FaceFiles = std::array<const char*, 2>;
-constexpr FaceFiles kLiberationSans = {
+// Liberation Sans 2, where Debian 12's fonts-liberation2 installs it and where Debian 13's
+// fonts-liberation does (Debian 13's fonts-liberation2 is only a transitional package). The
+// first that exists is read.
+constexpr std::array<const char*, 2> kLiberationSansFiles = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
 };
-constexpr std::array<FaceFiles, kFaceSources.size()> kFaceFiles = {{
-    {"/usr/share/wine/fonts/tahoma.ttf", nullptr},
-    kLiberationSans,
-    kLiberationSans,
-}};
-constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// The first of a face's files that exists; the first of all when none does, so that the missing
-// face is found missing where the configuration is made.
-std::string FaceFile(const FaceFiles& files) {
-  for (const char* file : files) {
-    std::error_code error;
-    if (file != nullptr && std::filesystem::exists(file, error)) return file;
-  }
-  return files.front();
+// The file each face is drawn from where the packages the programs depend on are installed:
+// Wine's Tahoma, and Liberation Sans for MS Sans Serif and Arial. Debian's default sans-serif, in
+// which the toolkit draws its own menus and message boxes, is needed by every window.
+std::string FaceFile(Typeface face) {
+  if (face == Typeface::kTahoma) return "/usr/share/wine/fonts/tahoma.ttf";
+  static const std::string liberation = [] {
+    for (const char* file : kLiberationSansFiles) {
+      if (QFile::exists(QString::fromLatin1(file))) return std::string(file);
+    }
+    return std::string(kLiberationSansFiles.front());
+  }();
+  return liberation;
 }
+constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 
 }  // namespace
@@ -88,7 +83,7 @@ constexpr const char* kDefaultFamily = "DejaVu Sans";
 OwnFaces LessonFaces(std::initializer_list<Typeface> drawn) {
   OwnFaces faces{{}, kDefaultFamily};
   for (const Typeface face : drawn) {
-    const std::string file = FaceFile(kFaceFiles.at(static_cast<std::size_t>(face)));
+    const std::string file = FaceFile(face);
     if (std::find(faces.files.begin(), faces.files.end(), file) == faces.files.end())
       faces.files.push_back(file);
   }

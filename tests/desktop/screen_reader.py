@@ -107,10 +107,18 @@ def find_window(program):
     return None
 
 
+def role_name(node):
+    """The role's name as the expectations give it. at-spi2-core 2.56 (Debian 13) calls the push
+    button role "button", 2.46 (Debian 12) "push button": the role is the same."""
+    if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return node.getRoleName()
+
+
 def read(node, depth=0, rows=None):
     rows = [] if rows is None else rows
     children = [node.getChildAtIndex(i) for i in range(node.childCount)]
-    role = node.getRoleName()
+    role = role_name(node)
     states = node.getState()
     # The memo's inner parts (its viewport and scroll bars) belong to the toolkit's text control.
     if role == "text":
@@ -149,7 +157,7 @@ def named(window, role, name):
     """The first object of `role` named `name` under `window`, depth first."""
     for index in range(window.childCount):
         child = window.getChildAtIndex(index)
-        if child.getRoleName() == role and child.name == name:
+        if role_name(child) == role and child.name == name:
             return child
         found = named(child, role, name)
         if found is not None:

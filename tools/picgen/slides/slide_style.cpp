@@ -1,5 +1,6 @@
 #include "slide_style.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <stdexcept>
@@ -9,18 +10,18 @@
 namespace slide_style {
 
 QFont Face(int pixel_size, bool bold) {
-  // Liberation Sans 2: where Debian 12's fonts-liberation2 puts it, else where Debian 13's
-  // fonts-liberation does.
   static const QString family = [] {
-    for (const QString& folder : {QStringLiteral("/usr/share/fonts/truetype/liberation2/"),
-                                 QStringLiteral("/usr/share/fonts/truetype/liberation/")}) {
-      const int id = QFontDatabase::addApplicationFont(folder + "LiberationSans-Regular.ttf");
-      if (id < 0) continue;
-      QFontDatabase::addApplicationFont(folder + "LiberationSans-Bold.ttf");
-      const QStringList families = QFontDatabase::applicationFontFamilies(id);
-      if (!families.isEmpty()) return families.first();
-    }
-    throw std::runtime_error("Liberation Sans is missing (Debian package fonts-liberation2)");
+    // Debian 12's fonts-liberation2 installs Liberation Sans 2 in liberation2/, Debian 13's
+    // fonts-liberation in liberation/.
+    QString folder = "/usr/share/fonts/truetype/liberation2";
+    if (!QFile::exists(folder + "/LiberationSans-Regular.ttf"))
+      folder = "/usr/share/fonts/truetype/liberation";
+    const int id = QFontDatabase::addApplicationFont(folder + "/LiberationSans-Regular.ttf");
+    QFontDatabase::addApplicationFont(folder + "/LiberationSans-Bold.ttf");
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+      throw std::runtime_error("Liberation Sans is missing (Debian package fonts-liberation2)");
+    return families.first();
   }();
   QFont font(family);
   font.setPixelSize(pixel_size);
