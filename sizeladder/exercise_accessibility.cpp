@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "announcement.h"
 #include "board_tiles.h"
 #include "form1.h"
 #include "ordering_board.h"
@@ -214,7 +215,20 @@ void DescribeTilePlace(QWidget& tile, bool carried) {
   }
 }
 
+void AnnounceTileMove(QWidget& window, std::string_view word, TileMove move, int slot) {
+  const QString place = QStringLiteral("место %1 из %2").arg(slot).arg(kSlotCount);
+  const QString tile = QStringLiteral("«%1»").arg(Text(word));
+  switch (move) {
+    case TileMove::kPickedUp: Announce(window, tile + QStringLiteral(" взята, ") + place); break;
+    case TileMove::kCarried: Announce(window, place); break;
+    case TileMove::kPutDown: Announce(window, tile + QStringLiteral(" поставлена на ") + place); break;
+    case TileMove::kPutBack: Announce(window, tile + QStringLiteral(" возвращена на ") + place); break;
+  }
+}
+
 QString HelpPanelName() { return QStringLiteral("Справка"); }
+
+void DescribeHelpButton(QWidget& button) { SetName(button, QStringLiteral("Открыть справку")); }
 
 QString CheckOutcome(const OrderingBoard& board) {
   int right = 0;

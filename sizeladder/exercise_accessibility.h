@@ -27,8 +27,16 @@ void ListByRows(QWidget& surface);
 void DescribeTile(QWidget& tile, std::string_view word);
 void DescribeTilePlace(QWidget& tile, bool carried = false);
 
+// What a move from the keyboard did to a tile, said as it happens: picked up over its slot, carried
+// over another, put down (onto `slot`, swapping with the tile there) or put back.
+enum class TileMove { kPickedUp, kCarried, kPutDown, kPutBack };
+void AnnounceTileMove(QWidget& window, std::string_view word, TileMove move, int slot);
+
 // The help panel's name, which it is spoken by when it opens.
 QString HelpPanelName();
+
+// «?», named by what it does.
+void DescribeHelpButton(QWidget& button);
 
 // What a check found: how many tiles stand right, and which slots are wrong.
 QString CheckOutcome(const OrderingBoard& board);

@@ -82,6 +82,7 @@ TForm1::TForm1() {
   setObjectName(QStringLiteral("Form1"));
   BuildControls();
   BindEvents();
+  DescribeHelpButton(*BitBtn1);
   for (const Tile tile : kTiles) DescribeTile(*TileControl(tile), RowOf(tile).label);
   for (const SlotRow& slot : kSlotTable)
     DescribeMarker(*MarkerControl(slot.number), slot.number, board_.Marker(slot.number));
@@ -380,25 +381,35 @@ bool TForm1::focusNextPrevChild(bool next) {
 
 bool TForm1::TileKey(Tile tile, int key) {
   const bool carried = board_.IsCarrying(tile);
+  const std::string_view word = RowOf(tile).label;
+  const auto slot_of = [this](Tile at) {
+    const SlotRow* slot = BandLookup(board_.Position(at).top);
+    return slot == nullptr ? 0 : slot->number;
+  };
   switch (key) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (carried)
+      if (carried) {
         board_.PutDownTile(tile);
-      else
+        AnnounceTileMove(*this, word, TileMove::kPutDown, slot_of(tile));
+      } else {
         board_.PickUpTile(tile);
+        AnnounceTileMove(*this, word, TileMove::kPickedUp, board_.CarriedSlot());
+      }
       return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
       const int step = key == Qt::Key_Up ? -1 : 1;
       if (carried) {
+        const int from = board_.CarriedSlot();
         board_.CarryTile(tile, step);
+        if (board_.CarriedSlot() != from)
+          AnnounceTileMove(*this, word, TileMove::kCarried, board_.CarriedSlot());
         return true;
       }
       // At rest the arrows go to the tile above or below.
-      const SlotRow* here = BandLookup(board_.Position(tile).top);
-      const int slot = here == nullptr ? 0 : here->number + step;
+      const int slot = slot_of(tile) == 0 ? 0 : slot_of(tile) + step;
       if (slot < 1 || slot > static_cast<int>(kSlotCount)) return true;
       for (const Tile other : kTiles)
         if (board_.Position(other).top == SlotNumber(slot).top)
@@ -408,6 +419,7 @@ bool TForm1::TileKey(Tile tile, int key) {
     case Qt::Key_Escape:
       if (!carried) return false;
       board_.PutBackTile(tile);
+      AnnounceTileMove(*this, word, TileMove::kPutBack, slot_of(tile));
       return true;
     default:
       return false;

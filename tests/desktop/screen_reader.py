@@ -68,7 +68,7 @@ def exercise(order, verdicts, help_open=False):
         rows.append((2, "label", f"Место {slot}: {verdict}", "", False))
     rows += [
         (1, "label", "Расположите объекты в порядке увеличения их размеров сверху вниз", "", False),
-        (1, "push button", "?", "", True),
+        (1, "push button", "Открыть справку", "", True),
     ]
     rows += [(1, "push button", "очистить", "", True), (1, "push button", "проверить", "", True)]
     # Opened, the panel is raised above the rest; closed, it is left out with its controls.

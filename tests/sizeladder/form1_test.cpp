@@ -300,6 +300,8 @@ TEST_F(ExerciseWindow, SpaceAndEnterPressTheFocusedButtonAndTheClosedPanelTakesN
   EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), help);
   EXPECT_EQ(Find("GroupBox1")->width(), 0);
 
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("BitBtn1"))->text(QAccessible::Name),
+            QStringLiteral("Открыть справку"));
   Key(form(), Qt::Key_Space);  // «?» opens the panel and says it
   EXPECT_EQ(Find("GroupBox1")->width(), 720);
   EXPECT_EQ(LastAnnouncement(form()), QStringLiteral("Справка. ") + help);
