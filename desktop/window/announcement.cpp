@@ -1,7 +1,6 @@
 #include "announcement.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QObject>
 #include <QWidget>
 #include <QtGlobal>
@@ -23,7 +22,22 @@ Announcer* AnnouncerOf(const QWidget& window) {
   return nullptr;
 }
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+}  // namespace
+
+// The one place that tells the toolkits with an announcement event from those without.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+
+namespace {
+void Say(QWidget& window, Announcer& announcer) {
+  QAccessibleAnnouncementEvent said(&window, announcer.text);
+  QAccessible::updateAccessibility(&said);
+}
+}  // namespace
+#else
+#include <QAccessibleObject>
+
+namespace {
 // The notification a screen reader speaks when it is shown: its name is the text.
 class AnnouncerAccessible : public QAccessibleObject {
  public:
@@ -46,27 +60,24 @@ QAccessibleInterface* AnnouncerFactory(const QString&, QObject* object) {
   if (auto* announcer = dynamic_cast<Announcer*>(object)) return new AnnouncerAccessible(announcer);
   return nullptr;
 }
-#endif
 
-}  // namespace
-
-void Announce(QWidget& window, const QString& text) {
-  Announcer* announcer = AnnouncerOf(window);
-  if (announcer == nullptr) announcer = new Announcer(&window);
-  announcer->text = text;
-  if (!QAccessible::isActive()) return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  QAccessibleAnnouncementEvent said(&window, text);
-  QAccessible::updateAccessibility(&said);
-#else
+void Say(QWidget&, Announcer& announcer) {
   static const bool installed = [] {
     QAccessible::installFactory(AnnouncerFactory);
     return true;
   }();
   (void)installed;
-  QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+  QAccessibleEvent shown(&announcer, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
+}
+}  // namespace
 #endif
+
+void Announce(QWidget& window, const QString& text) {
+  Announcer* announcer = AnnouncerOf(window);
+  if (announcer == nullptr) announcer = new Announcer(&window);
+  announcer->text = text;
+  if (QAccessible::isActive()) Say(window, *announcer);
 }
 
 QString LastAnnouncement(const QWidget& window) {

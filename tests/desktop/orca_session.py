@@ -27,7 +27,8 @@ import pyatspi
 
 from screen_reader import SLIDE_0, SLIDE_3, find_window
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.DOTALL)
+# An utterance ends at the quote before its voice settings or the end of the entry's line.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?= ?\{| voice=|[ \t]*$)", re.DOTALL | re.MULTILINE)
 # The log indents every further line of an entry by the width of its time stamp ("hh:mm:ss.µs - ").
 CONTINUED = re.compile(r"\n {18}")
 WAIT_SECONDS = 15
