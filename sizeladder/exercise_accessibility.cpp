@@ -218,12 +218,14 @@ void DescribeTilePlace(QWidget& tile, bool carried) {
 void AnnounceTileMove(QWidget& window, std::string_view word, TileMove move, int slot) {
   const QString place = QStringLiteral("место %1 из %2").arg(slot).arg(kSlotCount);
   const QString tile = QStringLiteral("«%1»").arg(Text(word));
+  QString said;
   switch (move) {
-    case TileMove::kPickedUp: Announce(window, tile + QStringLiteral(" взята, ") + place); break;
-    case TileMove::kCarried: Announce(window, place); break;
-    case TileMove::kPutDown: Announce(window, tile + QStringLiteral(" поставлена на ") + place); break;
-    case TileMove::kPutBack: Announce(window, tile + QStringLiteral(" возвращена на ") + place); break;
+    case TileMove::kPickedUp: said = tile + QStringLiteral(" взята, ") + place; break;
+    case TileMove::kCarried: said = place; break;
+    case TileMove::kPutDown: said = tile + QStringLiteral(" поставлена на ") + place; break;
+    case TileMove::kPutBack: said = tile + QStringLiteral(" возвращена на ") + place; break;
   }
+  Announce(window, said);
 }
 
 QString HelpPanelName() { return QStringLiteral("Справка"); }
