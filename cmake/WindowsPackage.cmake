@@ -81,14 +81,25 @@ install(FILES ${lesson_windows_out}/LICENSE.txt ${lesson_windows_out}/SOURCES.tx
 # NSIS reads a text file as UTF-8 when it starts with the byte order mark.
 file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt lesson_lead_in)
 file(READ ${lesson_windows_out}/SOURCES.txt lesson_sources_notice)
+# The page's box wraps the text to its own width, so each paragraph goes in as one line
+# (packaging/windows/unwrap-paragraphs.awk); hard-wrapped, it would wrap raggedly.
 set(lesson_page "${lesson_lead_in}\n${lesson_sources_notice}\n${lesson_gpl}")
 string(REPLACE "\r\n" "\n" lesson_page "${lesson_page}")
+file(WRITE ${lesson_windows_out}/licence-page-wrapped.txt "${lesson_page}")
+find_program(LESSON_AWK awk REQUIRED)
+execute_process(COMMAND ${LESSON_AWK} -f ${PROJECT_SOURCE_DIR}/packaging/windows/unwrap-paragraphs.awk
+                        ${lesson_windows_out}/licence-page-wrapped.txt
+                OUTPUT_VARIABLE lesson_page RESULT_VARIABLE lesson_unwrapped)
+if(NOT lesson_unwrapped EQUAL 0)
+  message(FATAL_ERROR "awk could not join the licence page's paragraphs")
+endif()
 string(REPLACE "\n" "\r\n" lesson_page "${lesson_page}")
 string(ASCII 239 187 191 lesson_bom)
 file(WRITE ${lesson_windows_out}/licence-page.txt "${lesson_bom}${lesson_page}")
 set(CPACK_RESOURCE_FILE_LICENSE ${lesson_windows_out}/licence-page.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
              ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt
+             ${PROJECT_SOURCE_DIR}/packaging/windows/unwrap-paragraphs.awk
              ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh)
 
 # Everything shipped is stripped, the DLLs that come from elsewhere too, once, here: both packers
