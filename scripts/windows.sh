@@ -91,9 +91,9 @@ debian/ holds the Debian source packages that the libraries in the program folde
 and those of the files it takes from the build machine's Debian packages (Qt's Russian catalogue,
 compiled into both programs: qt6-translations; the compiler's runtime DLLs: gcc-12, whose
 sources gcc-mingw-w64 builds them from, and mingw-w64), as fetched from Debian's archive: each
-.dsc with its tarballs. SOURCES.txt in the program folder says which licence covers each file shipped. debian-sources.uris says where each
-file came from, with the SHA256 that Debian's signed Sources index gives for it;
-debian-sources.sha256 lists the same hashes for sha256sum -c.
+.dsc with its tarballs. debian-sources.uris says where each file came from, with the SHA256 that
+Debian's signed Sources index gives for it; debian-sources.sha256 lists the same hashes for
+sha256sum -c. SOURCES.txt in the program folder says which licence covers each file shipped.
 
 How it was built (Debian 12):
 - The libraries: AstronomyLesson-$version/scripts/windows/cross-libs.sh, the exact script, with
