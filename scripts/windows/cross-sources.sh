@@ -60,7 +60,8 @@ rm -rf "$cache/.fetching-$key".*
 tmp=$(mktemp -d "$cache/.fetching-$key.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
-# apt with a list, state and cache of its own, the same list as cross-libs.sh's.
+# apt with a list, state and cache of its own: the same list as cross-libs.sh's, and the
+# machine's own release for its packages.
 apt_dir=$tmp/apt
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 cat >"$apt_dir/sources.list.d/debian-sources.sources" <<'LIST'
@@ -76,6 +77,24 @@ Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 LIST
+# The machine's own packages come from its own release, which may be a later one.
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+if [ -n "$codename" ] && [ "$codename" != bookworm ]; then
+  cat >>"$apt_dir/sources.list.d/debian-sources.sources" <<LIST
+
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+LIST
+fi
 apt_options=(-q -o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
   -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
   -o APT::Sandbox::User=root)
