@@ -3,7 +3,8 @@
 # later one. With a later version installed (an installer made from the same script CPack wrote,
 # with a higher version), this installer run silently, for all users or for the current user,
 # ends with exit code 1638 and changes nothing; run by hand it says so in a dialog, and ends the
-# same way once the dialog is closed. With /AllowDowngrade it installs this version.
+# same way once the dialog is closed. With /AllowDowngrade it installs this version, whose files
+# are the program folder's, byte for byte.
 #
 #   installer_downgrade.sh <installer> <windows build folder>
 set -uo pipefail
@@ -83,6 +84,10 @@ status=$?
 run_installer "$installer" /S /AllUsers /AllowDowngrade
 [ "$status" = 0 ] && [ "$(entry_version HKLM)" = "$version" ] ||
   fail "/AllowDowngrade: exit $status, entry $(entry_version HKLM)"
+# What it installed is the program folder, byte for byte, as the MSI's files are.
+sums() { (cd "$1" && find . -type f ! -name Uninstall.exe -print0 | LC_ALL=C sort -z | xargs -0 sha256sum); }
+[ "$(sums "$folder")" = "$(sums "$build/program")" ] ||
+  fail "the installed files differ from the program folder: $(diff <(sums "$folder") <(sums "$build/program") | head -n 5)"
 run_installer "$folder/Uninstall.exe" /S /AllUsers
 [ ! -e "$folder" ] && [ -z "$(entry_version HKLM)" ] || fail "left after uninstalling: $(find "$folder")"
 echo "installer downgrade under Wine: passed"
