@@ -81,21 +81,49 @@ install(FILES ${lesson_windows_out}/LICENSE.txt ${lesson_windows_out}/SOURCES.tx
 # NSIS reads a text file as UTF-8 when it starts with the byte order mark.
 file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt lesson_lead_in)
 file(READ ${lesson_windows_out}/SOURCES.txt lesson_sources_notice)
+# The page's box wraps the text to its own width, so each paragraph goes in as one line
+# (packaging/windows/unwrap-paragraphs.awk); hard-wrapped, it would wrap raggedly.
 set(lesson_page "${lesson_lead_in}\n${lesson_sources_notice}\n${lesson_gpl}")
 string(REPLACE "\r\n" "\n" lesson_page "${lesson_page}")
+file(WRITE ${lesson_windows_out}/licence-page-wrapped.txt "${lesson_page}")
+find_program(LESSON_AWK awk REQUIRED)
+execute_process(COMMAND ${LESSON_AWK} -f ${PROJECT_SOURCE_DIR}/packaging/windows/unwrap-paragraphs.awk
+                        ${lesson_windows_out}/licence-page-wrapped.txt
+                OUTPUT_VARIABLE lesson_page RESULT_VARIABLE lesson_unwrapped)
+if(NOT lesson_unwrapped EQUAL 0)
+  message(FATAL_ERROR "awk could not join the licence page's paragraphs")
+endif()
 string(REPLACE "\n" "\r\n" lesson_page "${lesson_page}")
 string(ASCII 239 187 191 lesson_bom)
 file(WRITE ${lesson_windows_out}/licence-page.txt "${lesson_bom}${lesson_page}")
 set(CPACK_RESOURCE_FILE_LICENSE ${lesson_windows_out}/licence-page.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
              ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt
+             ${PROJECT_SOURCE_DIR}/packaging/windows/unwrap-paragraphs.awk
              ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh)
 
-# Everything shipped is stripped, the DLLs that come from elsewhere too.
+# Everything shipped is stripped, the DLLs that come from elsewhere too, once, here: both packers
+# then take these very files. strip writes the PE time stamp afresh; with SOURCE_DATE_EPOCH set it
+# writes that time, so that a build of the same commit gives the same bytes. The time is the
+# environment's SOURCE_DATE_EPOCH (scripts/windows.sh sets it) or else the time of the commit the
+# source tree is at, read when installing.
 if(NOT CMAKE_STRIP)
   message(FATAL_ERROR "No strip program for the Windows build")
 endif()
+find_program(LESSON_TOUCH touch REQUIRED)
+find_package(Git REQUIRED)
 install(CODE "
+  set(epoch \"\$ENV{SOURCE_DATE_EPOCH}\")
+  if(epoch STREQUAL \"\")
+    execute_process(COMMAND \"${GIT_EXECUTABLE}\" -C \"${PROJECT_SOURCE_DIR}\" log -1 --format=%ct
+                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE read)
+    if(NOT read EQUAL 0 OR NOT epoch MATCHES \"^[0-9]+\$\")
+      message(FATAL_ERROR \"No SOURCE_DATE_EPOCH, and git cannot give the commit's time\")
+    endif()
+  elseif(NOT epoch MATCHES \"^[0-9]+\$\")
+    message(FATAL_ERROR \"SOURCE_DATE_EPOCH is not a number of seconds: \${epoch}\")
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} \"\${epoch}\")
   file(GLOB_RECURSE shipped \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.exe\"
                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
   foreach(binary IN LISTS shipped)
@@ -122,6 +150,16 @@ install(CODE "
 ")
 set(CPACK_LESSON_SIGN_SCRIPT ${LESSON_SIGN_SCRIPT})
 
+# Every file and folder then carries that time, which both packers store with the file.
+install(CODE "
+  file(GLOB_RECURSE laid_out LIST_DIRECTORIES true \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*\")
+  execute_process(COMMAND \"${LESSON_TOUCH}\" -h -d \"@\$ENV{SOURCE_DATE_EPOCH}\" \${laid_out}
+                  RESULT_VARIABLE touched)
+  if(NOT touched EQUAL 0)
+    message(FATAL_ERROR \"touch could not date the program folder\")
+  endif()
+")
+
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME AstronomyLesson)
 set(CPACK_PACKAGE_VENDOR AstronomyLesson)
@@ -131,6 +169,13 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY AstronomyLesson)
 # The installer's name without ".exe"; the tests under Wine run it.
 set(LESSON_INSTALLER_NAME AstronomyLesson-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_FILE_NAME ${LESSON_INSTALLER_NAME})
+# The installer packs the program folder that `cmake --install` laid out (scripts/windows.sh puts
+# it here), as the MSI does, rather than installing, stripping and dating a copy of its own: both
+# ship the same bytes of each file.
+set(LESSON_PROGRAM_DIR ${PROJECT_BINARY_DIR}/program)
+set(CPACK_INSTALL_CMAKE_PROJECTS "")
+set(CPACK_INSTALLED_DIRECTORIES "${LESSON_PROGRAM_DIR};.")
+set(CPACK_LESSON_PROGRAM_DIR ${LESSON_PROGRAM_DIR})
 # The installer is written from our own template, cmake/NSIS.template.in, which CPack finds on the
 # module path; these are the values it takes beside CPack's own.
 set(CPACK_NSIS_DISPLAY_NAME "${LESSON_PRODUCT_NAME}")

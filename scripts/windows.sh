@@ -26,6 +26,11 @@ case "${1:-}" in
 esac
 "$top/scripts/deps.sh" "${groups[@]}"
 jobs=${LESSON_JOBS:-$(nproc)}
+# Every time stamp in what is built (the programs' PE headers, the files' times in both packers,
+# the MSI's summary, the source archive) is the commit's time, so that two builds of one commit
+# give the same bytes.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 prefix=$("$top/scripts/windows/cross-libs.sh")
 
 build=$top/build/windows
@@ -63,6 +68,7 @@ tree=$("$top/scripts/windows/work-tree.sh")
 if [ "$tree" != "$(git -C "$top" rev-parse "HEAD^{tree}")" ]; then
   commit=$(GIT_AUTHOR_NAME=windows.sh GIT_AUTHOR_EMAIL=windows.sh@localhost \
     GIT_COMMITTER_NAME=windows.sh GIT_COMMITTER_EMAIL=windows.sh@localhost \
+    GIT_AUTHOR_DATE="@$SOURCE_DATE_EPOCH +0000" GIT_COMMITTER_DATE="@$SOURCE_DATE_EPOCH +0000" \
     git -C "$top" commit-tree -p HEAD -m "The work tree windows.sh built" "$tree")
   echo "windows.sh: the work tree has changes not committed; the source archive holds it as $commit" >&2
 fi
@@ -82,9 +88,12 @@ Cross libraries' key: $(basename "$prefix")
 
 AstronomyLesson-$version/ is the project's source at that commit (git archive), GPL-3.0-or-later.
 debian/ holds the Debian source packages that the libraries in the program folder were built from,
-as fetched from Debian's archive: each .dsc with its tarballs. debian-sources.uris says where each
-file came from, with the SHA256 that Debian's signed Sources index gives for it;
-debian-sources.sha256 lists the same hashes for sha256sum -c.
+and those of the files it takes from the build machine's Debian packages (Qt's Russian catalogue,
+compiled into both programs: qt6-translations; the compiler's runtime DLLs: gcc-12, whose
+sources gcc-mingw-w64 builds them from, and mingw-w64), as fetched from Debian's archive: each
+.dsc with its tarballs. debian-sources.uris says where each file came from, with the SHA256 that
+Debian's signed Sources index gives for it; debian-sources.sha256 lists the same hashes for
+sha256sum -c. SOURCES.txt in the program folder says which licence covers each file shipped.
 
 How it was built (Debian 12):
 - The libraries: AstronomyLesson-$version/scripts/windows/cross-libs.sh, the exact script, with
@@ -96,10 +105,11 @@ How it was built (Debian 12):
 TEXT
   dpkg-query -W -f '    ${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake ninja-build \
-    nasm qt6-base-dev-tools nsis
+    nasm qt6-base-dev-tools qt6-translations-l10n gcc-mingw-w64-x86-64-posix-runtime nsis msitools \
+    wixl
 } >"$stage/$name/BUILDING.txt"
 tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner \
-  --mtime="@$(git -C "$top" show -s --format=%ct "$commit")" -cf "$archive" "$name"
+  --mtime="@$SOURCE_DATE_EPOCH" -cf "$archive" "$name"
 rm -rf "$stage"
 echo "windows.sh: $archive ($(du -k "$archive" | cut -f1) KiB), the sources owed with the installer"
 

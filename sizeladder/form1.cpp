@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -187,6 +188,18 @@ void TForm1::BuildControls() {
     control->setGeometry(definition.left, definition.top, definition.width, definition.height);
     if (definition.font.height > 0)
       control->setFont(LessonFont(definition.font.face, definition.font.height));
+    // The task line is never narrower than its text: where the face's advances come out wider
+    // (Windows' hinted Tahoma), it widens rather than cut off the last letter. Where the text
+    // fits, as on Linux, it keeps its width.
+    if (definition.kind == ControlKind::StaticText) {
+      const QFontMetrics metrics(control->font());
+      const QString text = Text(definition.text);
+      const QMargins margins = control->contentsMargins();
+      const int needed =
+          std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) +
+          margins.left() + margins.right();
+      if (needed > control->width()) control->resize(needed, control->height());
+    }
     // The buttons and the memo take the focus when clicked; from the keyboard only once Tab has
     // been pressed. The closed panel's controls take none. The task line and the panel never
     // take it; the tiles only from the keyboard.

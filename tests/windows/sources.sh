@@ -39,11 +39,25 @@ diff -r "$work/commit/AstronomyLesson-$version" "$root/AstronomyLesson-$version"
   sed "s|^\./$name/|./|" | sort) >"$work/exec.got"
 diff "$work/exec.want" "$work/exec.got" >/dev/null || fail "executable bits differ from the commit"
 
-# The Debian sources: exactly the .dsc files of the three versions the build script pins.
+# The Debian sources: exactly the .dsc files of the three versions the build script pins...
 libs_script=$root/AstronomyLesson-$version/scripts/windows/cross-libs.sh
 toolchain=$root/AstronomyLesson-$version/cmake/mingw-w64.cmake
 expected=$(sed -n -E 's/^(qt|jpeg|gif)_source=([^=]+)=([0-9]+:)?(.+)$/\2_\4.dsc/p' "$libs_script" | sort)
 [ "$(wc -l <<<"$expected")" -eq 3 ] || fail "cannot read the three pins of cross-libs.sh"
+# And those of what the program folder takes from this machine's packages: Qt's Russian
+# catalogue (qt6-translations), the GCC runtime DLLs (gcc-12, the sources gcc-mingw-w64 builds
+# them from) and winpthreads (mingw-w64).
+source_dsc() {
+  local package
+  package=$(dpkg -S "$(readlink -f "$1")" | sed 's/: .*//') || fail "no package holds $1"
+  dpkg-query -W -f '${source:Package}_${source:Version}.dsc' "$package" | sed -E 's/_[0-9]+:/_/'
+}
+gcc_runtime=$(dpkg -S "$(readlink -f "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" | sed 's/: .*//')
+gcc_sources=$(dpkg-query -W -f '${Built-Using}' "$gcc_runtime" | sed -E 's/^([^ ]+) \(= ([^)]+)\)$/\1_\2.dsc/')
+[[ $gcc_sources == gcc-*.dsc ]] || fail "$gcc_runtime names no gcc sources it was built from"
+expected=$(printf '%s\n' $expected "$gcc_sources" \
+  "$(source_dsc /usr/share/qt6/translations/qtbase_ru.qm)" \
+  "$(source_dsc "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")" | sort)
 got=$(cd "$root/debian" && ls *.dsc | sort)
 [ "$got" = "$expected" ] || fail "the .dsc files are $got, the build pins $expected"
 # Every file as Debian's signed index gave it (the .dsc files among them), and as its .dsc lists it.
