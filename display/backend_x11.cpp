@@ -158,9 +158,11 @@ std::optional<LitOutput> Lit(const Screen& s, RROutput id, bool connected = true
 
 std::optional<LitOutput> ChooseOutput(const Screen& s) {
   if (s.version.AtLeast(1, 3)) {
+    // The primary output is the user's choice of where the lesson goes, lit by a CRTC even where
+    // the driver reports nothing plugged in (as for a projector it has not probed).
     const RROutput primary = XRRGetOutputPrimary(s.d, s.root);
     if (primary != None) {
-      if (std::optional<LitOutput> out = Lit(s, primary)) return out;
+      if (std::optional<LitOutput> out = Lit(s, primary, false)) return out;
     }
   }
   for (int i = 0; i < s.res->noutput; ++i) {
@@ -299,6 +301,7 @@ bool Apply(const Screen& s, const std::vector<CrtcChange>& changes) {
   }
 
   X11ErrorTrap trap(s.d);
+  const RROutput primary_before = s.version.AtLeast(1, 3) ? XRRGetOutputPrimary(s.d, s.root) : None;
   std::vector<RRCrtc> transformed;  // CRTCs given a transform here, to be undone on failure
   bool ok = true;
   for (const CrtcState& crtc : lit) {
@@ -343,6 +346,11 @@ bool Apply(const Screen& s, const std::vector<CrtcChange>& changes) {
                           was->info->noutput) == RRSetConfigSuccess &&
          trap.AllSucceeded();
   }
+  // The server forgets the primary output when its CRTC goes dark on the way (a primary right of
+  // or below another output, beyond the smaller screen for a moment); it is the user's, so it is
+  // set again.
+  if (primary_before != None && XRRGetOutputPrimary(s.d, s.root) != primary_before)
+    XRRSetOutputPrimary(s.d, s.root, primary_before);
   if (!ok) {
     // Back to the configuration found: no new transform, the old screen size, every CRTC as it was.
     XTransform identity = Scaling(1.0, 1.0);
@@ -379,10 +387,11 @@ std::optional<CrtcChange> ChangeFor(const Screen& s, const LitOutput& out, Scree
                     out.crtc->y, std::nullopt};
 }
 
-// What an output showed when the first holder started, as the session record keeps it: the
-// primary output, and each output on a CRTC of its own that showed the same picture.
+// What an output showed when the first holder started, as the session record keeps it: the output
+// switched, each output on a CRTC of its own that showed the same picture, and each output that
+// stood beside it, right of it or below it, on the extended desktop.
 struct OutputNote {
-  enum Role : std::uint32_t { kPrimary = 1, kMirror = 2 };
+  enum Role : std::uint32_t { kPrimary = 1, kMirror = 2, kBeside = 3 };
   std::uint32_t role = kPrimary;
   RROutput output = None;
   RRCrtc crtc = None;
@@ -429,25 +438,30 @@ OutputNote NoteOf(const LitOutput& out, std::uint32_t role) {
           out.crtc->x, out.crtc->y};
 }
 
-// The primary output and every output that mirrors it: lit on a CRTC of its own at the same place
-// and showing the same size, untransformed. Outputs that share the primary's CRTC follow it anyway;
-// outputs elsewhere (extended desktops) are not the display the programs switch.
+// The output switched and every output that mirrors it (lit on a CRTC of its own at the same place
+// and showing the same size, untransformed), and the outputs of an extended desktop that stand
+// wholly right of it or below it, which move up to it while it is smaller. Outputs that share its
+// CRTC follow it anyway.
 std::vector<OutputNote> NoteOutputs(const Screen& s, const LitOutput& primary) {
   std::vector<OutputNote> notes{NoteOf(primary, OutputNote::kPrimary)};
+  const int right = primary.crtc->x + static_cast<int>(primary.crtc->width);
+  const int bottom = primary.crtc->y + static_cast<int>(primary.crtc->height);
   for (int i = 0; i < s.res->noutput; ++i) {
     const RROutput id = s.res->outputs[i];
     if (id == primary.id) continue;
     std::optional<LitOutput> out = Lit(s, id, false);
     if (!out || out->info->crtc == primary.info->crtc) continue;
-    if (out->crtc->x != primary.crtc->x || out->crtc->y != primary.crtc->y ||
-        out->crtc->width != primary.crtc->width || out->crtc->height != primary.crtc->height ||
-        HasTransform(s, out->info->crtc)) {
+    // One note a CRTC: another output on it is a clone that follows.
+    if (std::any_of(notes.begin(), notes.end(),
+                    [&](const OutputNote& n) { return n.crtc == out->info->crtc; })) {
       continue;
     }
-    // One note a CRTC: another output on it is a clone that follows.
-    if (std::none_of(notes.begin(), notes.end(),
-                     [&](const OutputNote& n) { return n.crtc == out->info->crtc; })) {
+    if (out->crtc->x == primary.crtc->x && out->crtc->y == primary.crtc->y &&
+        out->crtc->width == primary.crtc->width && out->crtc->height == primary.crtc->height &&
+        !HasTransform(s, out->info->crtc)) {
       notes.push_back(NoteOf(*out, OutputNote::kMirror));
+    } else if (out->crtc->x >= right || out->crtc->y >= bottom) {
+      notes.push_back(NoteOf(*out, OutputNote::kBeside));
     }
   }
   return notes;
@@ -458,7 +472,7 @@ std::vector<OutputNote> NoteOutputs(const Screen& s, const LitOutput& primary) {
 std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
                                        const DisplayStep& step, const LitOutput& primary,
                                        bool may_scale) {
-  // Turned off, given another CRTC or moved away from the primary output since: the user's now.
+  // Turned off, given another CRTC or moved away from the output switched since: the user's now.
   std::optional<LitOutput> out = Lit(s, note.output, false);
   if (!out || out->info->crtc != note.crtc || out->crtc->x != primary.crtc->x ||
       out->crtc->y != primary.crtc->y) {
@@ -484,22 +498,71 @@ std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
   return own_setting;
 }
 
-// Switches the primary output, and every output noted as its mirror, for `step`. The first step
-// notes the outputs as they are now. A size the primary output lacks is refused for all of them.
+// Where an output that stood beside the switched one goes while that one shows `shown`: as much
+// further left (or up) as the switched output is narrower (or lower) than it was, so that no strip
+// of the desktop is on no screen; back to its own place when the switched output has its own size
+// again. Nothing when the user has turned it off, given it another CRTC or another mode since.
+std::optional<CrtcChange> BesideChange(const Screen& s, const OutputNote& note,
+                                       const OutputNote& switched, ScreenSize shown) {
+  std::optional<LitOutput> out = Lit(s, note.output, false);
+  if (!out || out->info->crtc != note.crtc || out->crtc->mode != note.before.setting.mode ||
+      out->crtc->rotation != note.before.setting.rotation) {
+    return std::nullopt;
+  }
+  const XRRModeInfo* own = FindMode(*s.res, static_cast<RRMode>(note.before.setting.mode));
+  if (own == nullptr) return std::nullopt;
+  CrtcChange change{note.crtc, own, static_cast<Rotation>(note.before.setting.rotation),
+                    note.x, note.y, std::nullopt};
+  const int right = switched.x + static_cast<int>(switched.before.shown_width);
+  const int bottom = switched.y + static_cast<int>(switched.before.shown_height);
+  if (note.x >= right) change.x -= static_cast<int>(switched.before.shown_width) - shown.width;
+  if (note.y >= bottom) change.y -= static_cast<int>(switched.before.shown_height) - shown.height;
+  change.x = std::max(change.x, 0);
+  change.y = std::max(change.y, 0);
+  if (change.x == out->crtc->x && change.y == out->crtc->y) return std::nullopt;
+  return change;
+}
+
+// The output the session switches: the one noted when the first holder started, wherever the
+// primary has gone since, so that every step and the way back change that output and no other;
+// without a note (a record written without RandR), the primary output now.
+std::optional<LitOutput> SwitchedOutput(const Screen& s, const std::vector<OutputNote>& notes) {
+  for (const OutputNote& note : notes)
+    if (note.role == OutputNote::kPrimary) return Lit(s, note.output, false);
+  return ChooseOutput(s);
+}
+
+// Switches the output noted at the first step, every output noted as its mirror, and moves those
+// noted beside it, for `step`. The first step notes the outputs as they are now. A size the
+// switched output lacks is refused for all of them.
 void SwitchOutputs(const Screen& s, const DisplayStep& step, HolderRecord& record) {
   if (IsXwayland(s.d, s.res.get())) return;
-  std::optional<LitOutput> primary = ChooseOutput(s);
-  if (!primary) return;
-  if (step.kind == StepKind::kFirst) record.outputs_before = EncodeNotes(NoteOutputs(s, *primary));
+  if (step.kind == StepKind::kFirst) {
+    std::optional<LitOutput> first = ChooseOutput(s);
+    if (!first) return;
+    record.outputs_before = EncodeNotes(NoteOutputs(s, *first));
+  }
   const std::vector<OutputNote> notes = DecodeNotes(record.outputs_before);
-  std::optional<SettingBefore> primary_before;
+  std::optional<LitOutput> primary = SwitchedOutput(s, notes);
+  if (!primary) return;
+  const OutputNote* switched = nullptr;
   for (const OutputNote& note : notes)
-    if (note.role == OutputNote::kPrimary && note.output == primary->id) primary_before = note.before;
-  const std::optional<CrtcChange> main = ChangeFor(s, *primary, step.size, primary_before);
+    if (note.role == OutputNote::kPrimary && note.output == primary->id) switched = &note;
+  const std::optional<CrtcChange> main =
+      ChangeFor(s, *primary, step.size,
+                switched != nullptr ? std::optional(switched->before) : std::nullopt);
   if (!main) return;
+  std::vector<CrtcChange> beside;
+  if (switched != nullptr) {
+    for (const OutputNote& note : notes) {
+      if (note.role != OutputNote::kBeside) continue;
+      if (std::optional<CrtcChange> change = BesideChange(s, note, *switched, Shown(*main)))
+        beside.push_back(*change);
+    }
+  }
 
-  // The whole change; should the server refuse the scaling, again without it; else the primary
-  // output alone.
+  // The whole change; should the server refuse the scaling, again without it; else the switched
+  // output alone, with the outputs beside it.
   for (const bool with_mirrors : {true, false}) {
     for (const bool may_scale : {true, false}) {
       std::vector<CrtcChange> changes{*main};
@@ -513,22 +576,26 @@ void SwitchOutputs(const Screen& s, const DisplayStep& step, HolderRecord& recor
           }
         }
       }
+      changes.insert(changes.end(), beside.begin(), beside.end());
       if (Apply(s, changes)) return;
       if (!scaled) break;
     }
   }
 }
 
-ScreenSize SizeOf(Display* d, const Screen* s) {
+ScreenArea AreaOf(Display* d, const Screen* s) {
   if (s != nullptr) {
     if (std::optional<LitOutput> out = ChooseOutput(*s)) {
-      return {static_cast<std::int32_t>(out->crtc->width),
-              static_cast<std::int32_t>(out->crtc->height)};
+      return {out->crtc->x, out->crtc->y,
+              {static_cast<std::int32_t>(out->crtc->width),
+               static_cast<std::int32_t>(out->crtc->height)}};
     }
   }
   // Without RandR (or without a lit output) the screen is the display.
-  return {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+  return {0, 0, {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))}};
 }
+
+ScreenSize SizeOf(Display* d, const Screen* s) { return AreaOf(d, s).size; }
 
 // The root window's record of the session's holders, and the mark each holder leaves: a window of
 // its own connection, which the server destroys when that connection closes, however the program
@@ -724,10 +791,10 @@ class X11Member final : public SessionMember {
   HolderId id_;
 };
 
-ScreenSize SizeOn(Display* d) {
+ScreenArea AreaOn(Display* d) {
   X11ErrorTrap trap(d);
   std::optional<Screen> s = OpenScreen(d);
-  return SizeOf(d, s ? &*s : nullptr);
+  return AreaOf(d, s ? &*s : nullptr);
 }
 
 class X11Display final : public DisplayBackend {
@@ -737,11 +804,16 @@ class X11Display final : public DisplayBackend {
     // set-up of its own (the window is centred on this size when first shown). The size comes
     // from RandR, asked afresh; only without RandR, when no program can change it, is it the
     // size that connection's set-up gave.
-    if (Display* held = X11Member::LiveConnection()) return SizeOn(held);
+    return CurrentArea().size;
+  }
+
+  // The output switched, as the same connection sees it: the window is centred on it.
+  ScreenArea CurrentArea() override {
+    if (Display* held = X11Member::LiveConnection()) return AreaOn(held);
     Connection connection;
     Display* d = connection.get();
     if (d == nullptr) return {};
-    return SizeOn(d);
+    return AreaOn(d);
   }
 
   // A request of the program's own, outside the session's record: the primary output alone.

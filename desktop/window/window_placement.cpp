@@ -45,7 +45,8 @@ namespace {
 // framed the window.
 QPoint CentredClientPosition(QWidget& window) {
   const QMargins frame = OuterFrame(window);
-  return CentredPosition(CurrentScreenSize(), window.size().grownBy(frame)) +
+  const ScreenArea area = CurrentScreenArea();
+  return CentredPosition(area.size, window.size().grownBy(frame)) + QPoint(area.x, area.y) +
          QPoint(frame.left(), frame.top());
 }
 

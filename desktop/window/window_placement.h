@@ -11,8 +11,9 @@ class QWidget;
 // (screen - window) / 2 in integers on each axis, raised to 0 when the window is the larger.
 QPoint CentredPosition(ScreenSize screen, QSize window);
 
-// Moves a top-level window so that its frame stands centred on the display's current size, as the
-// display layer reports it (after a switch, the switched size).
+// Moves a top-level window so that its frame stands centred on the display the programs switch, as
+// the display layer reports its place and its current size (after a switch, the switched size),
+// whichever output of an extended desktop it is.
 void CentreOnScreen(QWidget& window);
 
 // The frame and title bar around the client area, as far as the window system reports them before
