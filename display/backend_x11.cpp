@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -638,12 +639,21 @@ bool WriteWords(Display* d, Window window, Atom property, const std::vector<std:
 // undo itself) up to the server's state, on a connection that asked for RandR's screen-change
 // events when it was opened: those queued since are applied. True when the size Xlib keeps is the
 // root window's now; a change made before the events were asked for is not seen otherwise.
+// Events of the holder's connection that are news of the session (another holder's mark or the
+// program's window destroyed, the record rewritten), taken off the queue by a lock and kept for
+// the next look at the news.
+std::vector<XEvent> set_aside;
+
+bool IsNews(const XEvent& event) {
+  return event.type == DestroyNotify || event.type == PropertyNotify;
+}
+
 bool BringScreenUpToDate(Display* d) {
   XSync(d, False);
   while (XPending(d) > 0) {
     XEvent event;
     XNextEvent(d, &event);
-    XRRUpdateConfiguration(&event);
+    if (!XRRUpdateConfiguration(&event) && IsNews(event)) set_aside.push_back(event);
   }
   Window root = None;
   int x = 0, y = 0;
@@ -749,7 +759,10 @@ class X11Member final : public SessionMember {
     int event_base = 0, error_base = 0;
     if (XRRQueryExtension(d, &event_base, &error_base))
       XRRSelectInput(d, DefaultRootWindow(d), RRScreenChangeNotifyMask);
+    // A rewritten record names holders that started since, whose marks are then watched too.
+    XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
     member->mark_atom_ = XInternAtom(d, kMarkAtom, False);
+    member->record_atom_ = XInternAtom(d, kRecordAtom, False);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     member->mark_ = XCreateWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, CopyFromParent,
@@ -769,6 +782,81 @@ class X11Member final : public SessionMember {
 
   ~X11Member() override {
     if (live == this) live = nullptr;
+    set_aside.clear();
+  }
+
+  std::intptr_t NewsHandle() override { return ConnectionNumber(connection_.get()); }
+
+  bool NewsQueued() override {
+    return !set_aside.empty() || XEventsQueued(connection_.get(), QueuedAlready) > 0;
+  }
+
+  // Every holder's end is news: the server destroys its mark window when its connection closes,
+  // and tells every connection that watches the window's structure.
+  SessionNews TakeNews() override {
+    Display* d = connection_.get();
+    SessionNews news;
+    bool record_changed = false;
+    const auto take = [&](const XEvent& event) {
+      if (event.type == DestroyNotify) {
+        const Window gone = event.xdestroywindow.window;
+        if (gone == window_ && window_ != None) {
+          news.window_gone = true;
+        } else if (watched_.erase(gone) > 0) {
+          news.holder_gone = true;
+        }
+      } else if (event.type == PropertyNotify && event.xproperty.atom == record_atom_) {
+        record_changed = true;
+      }
+    };
+    std::vector<XEvent> kept = std::exchange(set_aside, {});
+    for (const XEvent& event : kept) take(event);
+    while (XEventsQueued(d, QueuedAfterReading) > 0) {
+      XEvent event;
+      XNextEvent(d, &event);
+      if (!XRRUpdateConfiguration(&event)) take(event);
+    }
+    if (record_changed && WatchHolders()) news.holder_gone = true;
+    return news;
+  }
+
+  void WatchWindow(std::uint64_t window) override {
+    Display* d = connection_.get();
+    X11ErrorTrap trap(d);
+    XSelectInput(d, static_cast<Window>(window), StructureNotifyMask);
+    XSync(d, False);
+    if (trap.AllSucceeded()) window_ = static_cast<Window>(window);
+  }
+
+  // Watches the mark of every other holder the record names; true when one of them has gone
+  // already (its mark cannot be watched, or is another window's now).
+  bool WatchHolders() {
+    Display* d = connection_.get();
+    const std::optional<std::vector<std::uint32_t>> words =
+        ReadWords(d, DefaultRootWindow(d), record_atom_);
+    if (!words) return false;
+    const std::optional<HolderRecord> record = DecodeHolders(*words);
+    if (!record) return false;
+    bool gone = false;
+    for (const Holder& holder : record->holders) {
+      if (holder.id == id_ || holder.id.handle > 0xFFFFFFFFu) continue;
+      const Window mark = static_cast<Window>(holder.id.handle);
+      if (watched_.contains(mark)) continue;
+      X11ErrorTrap trap(d);
+      XSelectInput(d, mark, StructureNotifyMask);
+      XSync(d, False);
+      // Selected before the check, so that an end after it is seen as an event.
+      const std::optional<std::vector<std::uint32_t>> check = ReadWords(d, mark, mark_atom_);
+      const bool alive = trap.AllSucceeded() && check && check->size() == 2 &&
+                         ((*check)[0] | static_cast<std::uint64_t>((*check)[1]) << 32) ==
+                             holder.id.check;
+      if (alive) {
+        watched_.insert(mark);
+      } else {
+        gone = true;
+      }
+    }
+    return gone;
   }
 
   HolderId Id() const override { return id_; }
@@ -787,8 +875,11 @@ class X11Member final : public SessionMember {
   // Closing the connection destroys the mark with it.
   Connection connection_ = Connection::KeptOrNew();
   Atom mark_atom_ = None;
+  Atom record_atom_ = None;
   Window mark_ = None;
   HolderId id_;
+  Window window_ = None;           // the program's own window, once named
+  std::set<Window> watched_;       // the other holders' marks
 };
 
 ScreenArea AreaOn(Display* d) {

@@ -62,6 +62,15 @@ LeaveResult LeaveHolders(HolderRecord& record, const HolderId& me, const IsAlive
   return {true, DisplayStep{StepKind::kAgain, record.holders.back().asked}};
 }
 
+std::optional<DisplayStep> DropDeadHolders(HolderRecord& record, const IsAlive& alive) {
+  if (record.holders.empty()) return std::nullopt;
+  const Holder newest = record.holders.back();
+  DropDead(record, HolderId{}, alive);
+  if (record.holders.empty() || record.holders.back() == newest) return std::nullopt;
+  if (record.holders.back().asked == newest.asked) return std::nullopt;
+  return DisplayStep{StepKind::kAgain, record.holders.back().asked};
+}
+
 std::vector<std::uint32_t> EncodeHolders(const HolderRecord& record) {
   std::vector<std::uint32_t> words{kMagic, static_cast<std::uint32_t>(record.found.width),
                                    static_cast<std::uint32_t>(record.found.height),

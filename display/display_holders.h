@@ -66,6 +66,11 @@ struct LeaveResult {
 };
 LeaveResult LeaveHolders(HolderRecord& record, const HolderId& me, const IsAlive& alive);
 
+// Another holder has ended: the dead are dropped, and when the newest was among them the display
+// takes the size the newest one left asked for (nothing when that is the size it has already, or
+// nobody is left, or no one dead was found).
+std::optional<DisplayStep> DropDeadHolders(HolderRecord& record, const IsAlive& alive);
+
 // The record as 32-bit words, as the platforms store it (an X property, a registry value), and
 // back. Words that are not a record read as nothing, which the programs treat as no record at all.
 std::vector<std::uint32_t> EncodeHolders(const HolderRecord& record);

@@ -14,6 +14,9 @@ class SavedDisplaySize {
   SavedDisplaySize();
   // Without Restore the program's record stays behind, as when the process is killed; the next
   // program that starts sees that this one has gone.
+  // A program that exits without destroying its window (its toolkit's connection to the window
+  // system broken, so that the toolkit ends the process) still restores: the restore runs as the
+  // process exits, over the program's own connection.
   ~SavedDisplaySize();
   SavedDisplaySize(const SavedDisplaySize&) = delete;
   SavedDisplaySize& operator=(const SavedDisplaySize&) = delete;
@@ -26,6 +29,17 @@ class SavedDisplaySize {
   // SavedHeight). Runs at most once, and only after a save, so no path can restore twice or
   // restore a size never saved.
   void Restore();
+
+  // While the program holds the display with others, the session's news arrives on this handle
+  // (-1: none to wait on). NewsQueued says whether news has been read from it already.
+  std::intptr_t NewsHandle() const;
+  bool NewsQueued() const;
+  // The program's own window (a platform window id), whose destruction by another program is news.
+  void WatchWindow(std::uint64_t window);
+  // Takes the news: a holder that has ended, however it ended, is dropped from the record, and the
+  // display takes the size of the newest one left. True when the program's own window has been
+  // destroyed by another program, which ends the program as a close does.
+  bool TakeNews();
 
   std::uint16_t SavedWidth() const { return saved_width_; }
   std::uint16_t SavedHeight() const { return saved_height_; }

@@ -12,6 +12,7 @@
 
 #include "caption_button.h"
 #include "decode_error.h"
+#include "display_news.h"
 #include "fault_message.h"
 #include "fonts.h"
 #include "frame_picture.h"
@@ -266,6 +267,7 @@ void TForm1::CreateControls() {
 
 void TForm1::FormCreate() {
   saved_display_size_.SaveAndSwitch(kLessonScreenWidth, kLessonScreenHeight);
+  FollowDisplayNews(*this, saved_display_size_);
   SetClientWidth(*this, kClientWidth);
   SetOuterHeight(*this, kOuterHeight, kLeastClientHeight);
   QCoreApplication::processEvents();

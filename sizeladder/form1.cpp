@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "caption_button.h"
+#include "display_news.h"
 #include "exercise_accessibility.h"
 #include "fonts.h"
 #include "form1_definition.h"
@@ -254,6 +255,7 @@ void TForm1::BindEvents() {
 
 void TForm1::FormCreate() {
   saved_display_.SaveAndSwitch(kExerciseWidth, kExerciseHeight);
+  FollowDisplayNews(*this, saved_display_);
   board_.SetColumnLeft(kColumnLeft);
   for (ShapeBox* marker : {Shape1, Shape2, Shape3, Shape4, Shape5})
     marker->SetBrushColour(ButtonFace());
