@@ -375,12 +375,14 @@ std::vector<OfferedMode> Offered(const Screen& s, const XRROutputInfo& output) {
 
 // The setting that serves width × height on a lit output (ChooseSetting), as a change of its CRTC.
 std::optional<CrtcChange> ChangeFor(const Screen& s, const LitOutput& out, ScreenSize size,
-                                    const std::optional<SettingBefore>& before) {
+                                    const std::optional<SettingBefore>& before,
+                                    ScreenSize least = {}) {
   const XRRModeInfo* current = FindMode(*s.res, out.crtc->mode);
   const std::optional<OutputSetting> chosen = ChooseSetting(
       Offered(s, *out.info), static_cast<unsigned>(size.width), static_cast<unsigned>(size.height),
       out.id, {out.crtc->mode, out.crtc->rotation}, current != nullptr ? RefreshHz(*current) : 0.0,
-      before);
+      before, static_cast<unsigned>(std::max(least.width, 0)),
+      static_cast<unsigned>(std::max(least.height, 0)));
   if (!chosen) return std::nullopt;
   const XRRModeInfo* mode = FindMode(*s.res, static_cast<RRMode>(chosen->mode));
   if (mode == nullptr) return std::nullopt;
@@ -468,11 +470,12 @@ std::vector<OutputNote> NoteOutputs(const Screen& s, const LitOutput& primary) {
   return notes;
 }
 
-// A mirror's change for `step`: on the way back its own setting; otherwise a mode of the size, or
-// else its own mode scaled to the size where the server can scale it; else its own setting again.
+// A mirror's change for `step`, the switched output showing `shown`: on the way back its own
+// setting; otherwise a mode of that size, or else its own mode scaled to it where the server can
+// scale it; else its own setting again.
 std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
-                                       const DisplayStep& step, const LitOutput& primary,
-                                       bool may_scale) {
+                                       const DisplayStep& step, ScreenSize shown,
+                                       const LitOutput& primary, bool may_scale) {
   // Turned off, given another CRTC or moved away from the output switched since: the user's now.
   std::optional<LitOutput> out = Lit(s, note.output, false);
   if (!out || out->info->crtc != note.crtc || out->crtc->x != primary.crtc->x ||
@@ -484,7 +487,7 @@ std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
   const CrtcChange own_setting{note.crtc, own, static_cast<Rotation>(note.before.setting.rotation),
                                note.x, note.y, std::nullopt};
   if (step.kind == StepKind::kBack) return own_setting;
-  if (std::optional<CrtcChange> change = ChangeFor(s, *out, step.size, note.before)) {
+  if (std::optional<CrtcChange> change = ChangeFor(s, *out, shown, note.before)) {
     change->x = primary.crtc->x;
     change->y = primary.crtc->y;
     return change;
@@ -493,7 +496,7 @@ std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
     CrtcChange scaled = own_setting;
     scaled.x = primary.crtc->x;
     scaled.y = primary.crtc->y;
-    scaled.scaled_to = step.size;
+    scaled.scaled_to = shown;
     return scaled;
   }
   return own_setting;
@@ -533,9 +536,40 @@ std::optional<LitOutput> SwitchedOutput(const Screen& s, const std::vector<Outpu
   return ChooseOutput(s);
 }
 
+// The switched output's changes for `step`, the best first: its mode for the size, or the smallest
+// that holds the window the size is for (ChooseSetting). Where it has none: the size scaled into
+// its largest mode with the aspect kept, where RandR can scale; then that largest mode as it is,
+// the window cut (the window then keeps its title bar and close button on the screen).
+std::vector<CrtcChange> SwitchedChanges(const Screen& s, const LitOutput& out,
+                                        const DisplayStep& step,
+                                        const std::optional<SettingBefore>& before) {
+  if (std::optional<CrtcChange> change = ChangeFor(s, out, step.size, before, step.least))
+    return {*change};
+  if (step.kind == StepKind::kBack || step.least.width <= 0 || step.least.height <= 0) return {};
+  const XRRModeInfo* current = FindMode(*s.res, out.crtc->mode);
+  const std::optional<std::uint64_t> largest =
+      ChooseLargestMode(Offered(s, *out.info), current != nullptr ? RefreshHz(*current) : 0.0);
+  const XRRModeInfo* mode = largest ? FindMode(*s.res, static_cast<RRMode>(*largest)) : nullptr;
+  if (mode == nullptr) return {};
+  const CrtcChange plain{out.info->crtc, mode, out.crtc->rotation, out.crtc->x, out.crtc->y,
+                         std::nullopt};
+  std::vector<CrtcChange> changes;
+  if (s.version.AtLeast(1, 3) && !Sideways(out.crtc->rotation)) {
+    const ScaledArea area = ScaledToHold(mode->width, mode->height,
+                                         static_cast<unsigned>(step.size.width),
+                                         static_cast<unsigned>(step.size.height));
+    CrtcChange scaled = plain;
+    scaled.scaled_to = ScreenSize{static_cast<std::int32_t>(area.width),
+                                  static_cast<std::int32_t>(area.height)};
+    changes.push_back(scaled);
+  }
+  changes.push_back(plain);
+  return changes;
+}
+
 // Switches the output noted at the first step, every output noted as its mirror, and moves those
-// noted beside it, for `step`. The first step notes the outputs as they are now. A size the
-// switched output lacks is refused for all of them.
+// noted beside it, for `step`. The first step notes the outputs as they are now. A step the
+// switched output cannot serve is refused for all of them.
 void SwitchOutputs(const Screen& s, const DisplayStep& step, HolderRecord& record) {
   if (IsXwayland(s.d, s.res.get())) return;
   if (step.kind == StepKind::kFirst) {
@@ -549,37 +583,39 @@ void SwitchOutputs(const Screen& s, const DisplayStep& step, HolderRecord& recor
   const OutputNote* switched = nullptr;
   for (const OutputNote& note : notes)
     if (note.role == OutputNote::kPrimary && note.output == primary->id) switched = &note;
-  const std::optional<CrtcChange> main =
-      ChangeFor(s, *primary, step.size,
-                switched != nullptr ? std::optional(switched->before) : std::nullopt);
-  if (!main) return;
-  std::vector<CrtcChange> beside;
-  if (switched != nullptr) {
-    for (const OutputNote& note : notes) {
-      if (note.role != OutputNote::kBeside) continue;
-      if (std::optional<CrtcChange> change = BesideChange(s, note, *switched, Shown(*main)))
-        beside.push_back(*change);
-    }
-  }
+  const std::vector<CrtcChange> mains = SwitchedChanges(
+      s, *primary, step, switched != nullptr ? std::optional(switched->before) : std::nullopt);
 
-  // The whole change; should the server refuse the scaling, again without it; else the switched
-  // output alone, with the outputs beside it.
-  for (const bool with_mirrors : {true, false}) {
-    for (const bool may_scale : {true, false}) {
-      std::vector<CrtcChange> changes{*main};
-      bool scaled = false;
-      if (with_mirrors) {
-        for (const OutputNote& note : notes) {
-          if (note.role != OutputNote::kMirror) continue;
-          if (std::optional<CrtcChange> change = MirrorChange(s, note, step, *primary, may_scale)) {
-            scaled = scaled || change->scaled_to.has_value();
-            changes.push_back(*change);
+  for (const CrtcChange& main : mains) {
+    const ScreenSize shown = Shown(main);
+    std::vector<CrtcChange> beside;
+    if (switched != nullptr) {
+      for (const OutputNote& note : notes) {
+        if (note.role != OutputNote::kBeside) continue;
+        if (std::optional<CrtcChange> change = BesideChange(s, note, *switched, shown))
+          beside.push_back(*change);
+      }
+    }
+    // The whole change; should the server refuse the mirrors' scaling, again without it; else
+    // the switched output alone, with the outputs beside it.
+    for (const bool with_mirrors : {true, false}) {
+      for (const bool may_scale : {true, false}) {
+        std::vector<CrtcChange> changes{main};
+        bool scaled = false;
+        if (with_mirrors) {
+          for (const OutputNote& note : notes) {
+            if (note.role != OutputNote::kMirror) continue;
+            if (std::optional<CrtcChange> change =
+                    MirrorChange(s, note, step, shown, *primary, may_scale)) {
+              scaled = scaled || change->scaled_to.has_value();
+              changes.push_back(*change);
+            }
           }
         }
+        changes.insert(changes.end(), beside.begin(), beside.end());
+        if (Apply(s, changes)) return;
+        if (!scaled) break;
       }
-      changes.insert(changes.end(), beside.begin(), beside.end());
-      if (Apply(s, changes)) return;
-      if (!scaled) break;
     }
   }
 }

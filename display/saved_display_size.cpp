@@ -24,7 +24,8 @@ SavedDisplaySize::~SavedDisplaySize() {
   if (held_at_exit == this) held_at_exit = nullptr;
 }
 
-void SavedDisplaySize::SaveAndSwitch(std::uint16_t target_width, std::uint16_t target_height) {
+void SavedDisplaySize::SaveAndSwitch(std::uint16_t target_width, std::uint16_t target_height,
+                                     ScreenSize window) {
   // The platform reports 32-bit sizes; the saved copies keep their low 16 bits.
   bool saved_now = false;
   const auto save = [&](ScreenSize found) {
@@ -45,7 +46,7 @@ void SavedDisplaySize::SaveAndSwitch(std::uint16_t target_width, std::uint16_t t
       HolderRecord record = session->Read();
       const DisplayStep step =
           JoinHolders(record, member_->Id(), {target_width, target_height}, found,
-                      [&](const HolderId& id) { return session->Alive(id); });
+                      [&](const HolderId& id) { return session->Alive(id); }, window);
       session->Switch(step, record);
       switched = true;
       recorded = session->Write(record);
@@ -99,7 +100,7 @@ void SavedDisplaySize::Restore() {
       // the size this program found is all there is to go back to.
       if (!left.was_holder && record.holders.empty()) {
         record = {};
-        left.step = DisplayStep{StepKind::kBack, {saved_width_, saved_height_}};
+        left.step = DisplayStep{StepKind::kBack, {saved_width_, saved_height_}, {}};
       }
       if (left.step) session->Switch(*left.step, record);
       session->Write(record);

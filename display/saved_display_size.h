@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "display_session.h"
+#include "screen_resolution.h"
 
 class SavedDisplaySize {
  public:
@@ -22,8 +23,12 @@ class SavedDisplaySize {
   SavedDisplaySize& operator=(const SavedDisplaySize&) = delete;
 
   // The first steps of a window's creation: SavedWidth and SavedHeight take the low 16 bits of the
-  // current size, then the display is switched to target_width × target_height.
-  void SaveAndSwitch(std::uint16_t target_width, std::uint16_t target_height);
+  // current size, then the display is switched to target_width × target_height. `window` is the
+  // size of the whole window the target is for: a screen without the target size takes its
+  // smallest mode that holds the window; where none does, the target size scaled to the screen
+  // where the platform can scale, else its largest mode; CurrentScreenArea says what it got.
+  void SaveAndSwitch(std::uint16_t target_width, std::uint16_t target_height,
+                     ScreenSize window = {});
   // The window's destruction: the display goes to the size of the newest holder left, or back to
   // the size found before the first; without a session record, SetScreenResolution(SavedWidth,
   // SavedHeight). Runs at most once, and only after a save, so no path can restore twice or

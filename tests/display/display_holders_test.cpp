@@ -215,16 +215,16 @@ TEST(DisplayHolders, OnlyTheSwitchThatTakesTheSizeFoundIsTheFirst) {
                        Start("S2", kSizeladder), Kill("S2"), Start("L2", kLensdeck), Close("L2")})
     session.Run(op);
   const std::vector<DisplayStep> expected = {
-      {StepKind::kFirst, kLensdeck}, {StepKind::kAgain, kSizeladder},
-      {StepKind::kAgain, kLensdeck}, {StepKind::kBack, kDesktop},
-      {StepKind::kFirst, kSizeladder},
+      {StepKind::kFirst, kLensdeck, {}}, {StepKind::kAgain, kSizeladder, {}},
+      {StepKind::kAgain, kLensdeck, {}}, {StepKind::kBack, kDesktop, {}},
+      {StepKind::kFirst, kSizeladder, {}},
       // The dead one left the display as it set it: the outputs' note from before it still holds.
-      {StepKind::kAgain, kLensdeck}, {StepKind::kBack, kDesktop}};
+      {StepKind::kAgain, kLensdeck, {}}, {StepKind::kBack, kDesktop, {}}};
   EXPECT_EQ(session.steps, expected);
 }
 
 TEST(DisplayHolders, AProgramNotInTheRecordChangesNothing) {
-  HolderRecord record{kDesktop, {{{7, 1}, kLensdeck}}, {}};
+  HolderRecord record{kDesktop, {{{7, 1}, kLensdeck, {}}}, {}};
   const HolderRecord before = record;
   const LeaveResult left = LeaveHolders(record, {8, 1}, [](const HolderId&) { return true; });
   EXPECT_FALSE(left.was_holder);
@@ -234,8 +234,8 @@ TEST(DisplayHolders, AProgramNotInTheRecordChangesNothing) {
 
 TEST(DisplayHolders, TheWordsKeepTheWholeRecordAndAnythingElseReadsAsNone) {
   const HolderRecord record{kDesktop,
-                            {{{0x1234'5678'9abc'def0, 0xffff'ffff'0000'0001}, kLensdeck},
-                             {{42, 0}, kSizeladder}},
+                            {{{0x1234'5678'9abc'def0, 0xffff'ffff'0000'0001}, kLensdeck, {1087, 780}},
+                             {{42, 0}, kSizeladder, {}}},
                             {5, 6, 7}};
   const std::vector<std::uint32_t> words = EncodeHolders(record);
   EXPECT_EQ(DecodeHolders(words), record);
@@ -250,12 +250,13 @@ TEST(DisplayHolders, TheWordsKeepTheWholeRecordAndAnythingElseReadsAsNone) {
     std::vector<std::uint32_t> words;
   } not_records[] = {
       {"nothing", {}},
-      {"another layout", with(0, 0x4C444802)},
+      {"another layout (the one before the window's size)", with(0, 0x4C444801)},
       {"no found width", with(1, 0)},
       {"a found size beyond 16 bits", with(2, 0x10000)},
       {"more holders than words", with(3, 3)},
       {"a corrupt holder count", with(3, 0xffffffff)},
       {"a holder without a size", with(9, 0)},
+      {"a window size beyond 16 bits", with(10, 0x10000)},
       {"cut short", std::vector<std::uint32_t>(words.begin(), words.begin() + 9)},
   };
   for (const auto& bad : not_records) EXPECT_FALSE(DecodeHolders(bad.words)) << bad.what;

@@ -89,4 +89,63 @@ TEST(ChooseSetting, TheRestoreBringsBackTheModeAndTheRotationFoundBeforeTheSwitc
             (OutputSetting{2, kRotate0}));
 }
 
+// Screens without the lesson's size (1152 × 864, for a window of 1087 × 780): the smallest mode
+// that holds the window, else nothing here (the backend then scales or takes the largest mode).
+TEST(ChooseSetting, WithoutTheSizeTheSmallestModeThatHoldsTheWindow) {
+  const OfferedMode wide{1, 1920, 1080, 60.0, true};
+  const OfferedMode tall{2, 1280, 1024, 60.0, false};
+  const OfferedMode tall75{3, 1280, 1024, 75.0, false};
+  const OfferedMode laptop{4, 1366, 768, 60.0, true};
+  const OfferedMode xga{5, 1024, 768, 60.0, false};
+  const OfferedMode svga{6, 800, 600, 60.0, false};
+  const OfferedMode wxga{7, 1280, 800, 60.0, false};
+  struct FitCase {
+    const char* what;
+    std::vector<OfferedMode> modes;
+    OutputSetting now;
+    unsigned least_width, least_height;
+    std::optional<OutputSetting> chosen;
+  };
+  const FitCase cases[] = {
+      {"the least area that holds it", {wide, tall, wxga}, {1, kRotate0}, 1087, 780,
+       {{7, kRotate0}}},
+      {"at the rate the output has now", {wide, tall, tall75}, {1, kRotate0}, 1087, 780,
+       {{2, kRotate0}}},
+      {"a mode 12 lines too low does not hold it", {laptop}, {4, kRotate0}, 1087, 780,
+       std::nullopt},
+      {"none holds it", {xga, svga}, {6, kRotate0}, 1087, 780, std::nullopt},
+      {"the exercise's window fits the laptop's mode", {laptop}, {4, kRotate0}, 894, 600,
+       {{4, kRotate0}}},
+      {"on its side the mode holds the window turned", {wide, tall, wxga}, {1, kRotate90}, 894,
+       600, {{2, kRotate90}}},
+      {"no window named: the exact size only", {wide, tall}, {1, kRotate0}, 0, 0, std::nullopt},
+  };
+  for (const FitCase& c : cases) {
+    EXPECT_EQ(ChooseSetting(c.modes, 1152, 864, 9, c.now, 60.0, std::nullopt, c.least_width,
+                            c.least_height),
+              c.chosen)
+        << c.what;
+  }
+  EXPECT_EQ(ChooseLargestMode(std::vector<OfferedMode>{svga, xga, tall75, tall}, 60.0), 2u)
+      << "the largest, at the current rate";
+  EXPECT_EQ(ChooseLargestMode(std::vector<OfferedMode>{}, 60.0), std::nullopt);
+}
+
+TEST(ScaledToHold, TheLessonsSizeFitsWholeWithTheModesAspect) {
+  const struct {
+    unsigned mode_width, mode_height, width, height;
+    ScaledArea area;
+  } cases[] = {
+      {1366, 768, 1152, 864, {1537, 864}},  // wide panel: the height decides, rounded up
+      {1024, 768, 1152, 864, {1152, 864}},  // the same aspect: exactly the lesson's size
+      {800, 600, 1024, 768, {1024, 768}},
+      {1280, 1024, 1152, 864, {1152, 922}},  // a 5:4 screen: the width decides
+      {1366, 768, 1024, 768, {1366, 768}},   // already large enough: no scale
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScaledToHold(c.mode_width, c.mode_height, c.width, c.height), c.area)
+        << c.mode_width << "x" << c.mode_height;
+  }
+}
+
 }  // namespace
