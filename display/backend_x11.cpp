@@ -375,14 +375,12 @@ std::vector<OfferedMode> Offered(const Screen& s, const XRROutputInfo& output) {
 
 // The setting that serves width × height on a lit output (ChooseSetting), as a change of its CRTC.
 std::optional<CrtcChange> ChangeFor(const Screen& s, const LitOutput& out, ScreenSize size,
-                                    const std::optional<SettingBefore>& before,
-                                    ScreenSize least = {}) {
+                                    const std::optional<SettingBefore>& before) {
   const XRRModeInfo* current = FindMode(*s.res, out.crtc->mode);
   const std::optional<OutputSetting> chosen = ChooseSetting(
       Offered(s, *out.info), static_cast<unsigned>(size.width), static_cast<unsigned>(size.height),
       out.id, {out.crtc->mode, out.crtc->rotation}, current != nullptr ? RefreshHz(*current) : 0.0,
-      before, static_cast<unsigned>(std::max(least.width, 0)),
-      static_cast<unsigned>(std::max(least.height, 0)));
+      before);
   if (!chosen) return std::nullopt;
   const XRRModeInfo* mode = FindMode(*s.res, static_cast<RRMode>(chosen->mode));
   if (mode == nullptr) return std::nullopt;
@@ -536,34 +534,31 @@ std::optional<LitOutput> SwitchedOutput(const Screen& s, const std::vector<Outpu
   return ChooseOutput(s);
 }
 
-// The switched output's changes for `step`, the best first: its mode for the size, or the smallest
-// that holds the window the size is for (ChooseSetting). Where it has none: the size scaled into
-// its largest mode with the aspect kept, where RandR can scale; then that largest mode as it is,
-// the window cut (the window then keeps its title bar and close button on the screen).
+// The switched output's changes for `step`, the best first (ChooseFits): where it has no mode that
+// holds the window, the size scaled into its largest mode where RandR can scale, then that mode
+// as it is, the window cut (the window then keeps its title bar and close button on the screen).
 std::vector<CrtcChange> SwitchedChanges(const Screen& s, const LitOutput& out,
                                         const DisplayStep& step,
                                         const std::optional<SettingBefore>& before) {
-  if (std::optional<CrtcChange> change = ChangeFor(s, out, step.size, before, step.least))
-    return {*change};
-  if (step.kind == StepKind::kBack || step.least.width <= 0 || step.least.height <= 0) return {};
   const XRRModeInfo* current = FindMode(*s.res, out.crtc->mode);
-  const std::optional<std::uint64_t> largest =
-      ChooseLargestMode(Offered(s, *out.info), current != nullptr ? RefreshHz(*current) : 0.0);
-  const XRRModeInfo* mode = largest ? FindMode(*s.res, static_cast<RRMode>(*largest)) : nullptr;
-  if (mode == nullptr) return {};
-  const CrtcChange plain{out.info->crtc, mode, out.crtc->rotation, out.crtc->x, out.crtc->y,
-                         std::nullopt};
+  const std::vector<FitChoice> fits = ChooseFits(
+      Offered(s, *out.info), static_cast<unsigned>(step.size.width),
+      static_cast<unsigned>(step.size.height), out.id, {out.crtc->mode, out.crtc->rotation},
+      current != nullptr ? RefreshHz(*current) : 0.0, before,
+      static_cast<unsigned>(std::max(step.least.width, 0)),
+      static_cast<unsigned>(std::max(step.least.height, 0)), s.version.AtLeast(1, 3));
   std::vector<CrtcChange> changes;
-  if (s.version.AtLeast(1, 3) && !Sideways(out.crtc->rotation)) {
-    const ScaledArea area = ScaledToHold(mode->width, mode->height,
-                                         static_cast<unsigned>(step.size.width),
-                                         static_cast<unsigned>(step.size.height));
-    CrtcChange scaled = plain;
-    scaled.scaled_to = ScreenSize{static_cast<std::int32_t>(area.width),
-                                  static_cast<std::int32_t>(area.height)};
-    changes.push_back(scaled);
+  for (const FitChoice& fit : fits) {
+    const XRRModeInfo* mode = FindMode(*s.res, static_cast<RRMode>(fit.setting.mode));
+    if (mode == nullptr) continue;
+    CrtcChange change{out.info->crtc, mode, static_cast<Rotation>(fit.setting.rotation),
+                      out.crtc->x, out.crtc->y, std::nullopt};
+    if (fit.scaled_to) {
+      change.scaled_to = ScreenSize{static_cast<std::int32_t>(fit.scaled_to->width),
+                                    static_cast<std::int32_t>(fit.scaled_to->height)};
+    }
+    changes.push_back(change);
   }
-  changes.push_back(plain);
   return changes;
 }
 

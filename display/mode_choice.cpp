@@ -91,3 +91,29 @@ std::optional<OutputSetting> ChooseSetting(std::span<const OfferedMode> modes, u
   if (!mode) return std::nullopt;
   return OutputSetting{*mode, now.rotation};
 }
+
+std::vector<FitChoice> ChooseFits(std::span<const OfferedMode> modes, unsigned width,
+                                  unsigned height, std::uint64_t output, OutputSetting now,
+                                  double current_refresh_hz,
+                                  const std::optional<SettingBefore>& before, unsigned least_width,
+                                  unsigned least_height, bool can_scale) {
+  if (const std::optional<OutputSetting> setting =
+          ChooseSetting(modes, width, height, output, now, current_refresh_hz, before, least_width,
+                        least_height)) {
+    return {{*setting, std::nullopt}};
+  }
+  if (least_width == 0 || least_height == 0) return {};
+  const std::optional<std::uint64_t> largest = ChooseLargestMode(modes, current_refresh_hz);
+  if (!largest) return {};
+  const OutputSetting plain{*largest, now.rotation};
+  std::vector<FitChoice> fits;
+  if (can_scale && !Sideways(now.rotation)) {
+    for (const OfferedMode& mode : modes) {
+      if (mode.id != *largest) continue;
+      fits.push_back({plain, ScaledToHold(mode.width, mode.height, width, height)});
+      break;
+    }
+  }
+  fits.push_back({plain, std::nullopt});
+  return fits;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 struct OfferedMode {
   std::uint64_t id = 0;
@@ -82,3 +83,22 @@ std::optional<OutputSetting> ChooseSetting(std::span<const OfferedMode> modes, u
                                            OutputSetting now, double current_refresh_hz,
                                            const std::optional<SettingBefore>& before,
                                            unsigned least_width = 0, unsigned least_height = 0);
+
+// One way for an output to serve a request: a setting and, where it is scaled, the part of the
+// screen it then shows.
+struct FitChoice {
+  OutputSetting setting;
+  std::optional<ScaledArea> scaled_to;
+  friend bool operator==(const FitChoice&, const FitChoice&) = default;
+};
+
+// The ways to serve width × height for a window of least_width × least_height on `output`, the best
+// first, each tried when the platform refuses the one before: ChooseSetting's setting; where there
+// is none and a window is named, the size scaled evenly into the largest mode (ScaledToHold) where
+// the output can be scaled (can_scale, and not on its side), then that largest mode as it is, the
+// window cut. Empty when nothing serves.
+std::vector<FitChoice> ChooseFits(std::span<const OfferedMode> modes, unsigned width,
+                                  unsigned height, std::uint64_t output, OutputSetting now,
+                                  double current_refresh_hz,
+                                  const std::optional<SettingBefore>& before, unsigned least_width,
+                                  unsigned least_height, bool can_scale);

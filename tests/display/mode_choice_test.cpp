@@ -148,4 +148,54 @@ TEST(ScaledToHold, TheLessonsSizeFitsWholeWithTheModesAspect) {
   }
 }
 
+// The ways tried in turn on a screen without the lesson's size (1152 × 864 for a window of
+// 1087 × 780): the mode that holds the window alone; else the lesson's size scaled into the largest
+// mode, then that mode as it is. The dummy X server refuses every scale, so this is where the scaled
+// way is checked.
+TEST(ChooseFits, ScaledIntoTheLargestModeBeforeThatModeAsItIs) {
+  const OfferedMode laptop{4, 1366, 768, 60.0, true};
+  const OfferedMode xga{5, 1024, 768, 60.0, false};
+  const OfferedMode svga{6, 800, 600, 60.0, false};
+  const OfferedMode wxga{7, 1280, 800, 60.0, false};
+  const OfferedMode lesson{8, 1152, 864, 60.0, false};
+  struct FitsCase {
+    const char* what;
+    std::vector<OfferedMode> modes;
+    OutputSetting now;
+    bool can_scale;
+    std::optional<SettingBefore> before;
+    unsigned width, height;
+    std::vector<FitChoice> fits;
+  };
+  const SettingBefore found_svga{9, {6, kRotate0}, 800, 600};
+  const FitsCase cases[] = {
+      {"the lesson's size", {laptop, lesson}, {4, kRotate0}, true, std::nullopt, 1152, 864,
+       {{{8, kRotate0}, std::nullopt}}},
+      {"a mode that holds the window", {laptop, wxga}, {4, kRotate0}, true, std::nullopt, 1152, 864,
+       {{{7, kRotate0}, std::nullopt}}},
+      {"a wide panel: scaled, its aspect kept, then as it is", {laptop}, {4, kRotate0}, true,
+       std::nullopt, 1152, 864,
+       {{{4, kRotate0}, ScaledArea{1537, 864}}, {{4, kRotate0}, std::nullopt}}},
+      {"at 800 × 600 with 1024 × 768: the larger one scaled, then as it is", {svga, xga},
+       {6, kRotate0}, true, std::nullopt, 1152, 864,
+       {{{5, kRotate0}, ScaledArea{1152, 864}}, {{5, kRotate0}, std::nullopt}}},
+      {"no scaling: the largest mode as it is", {svga, xga}, {6, kRotate0}, false, std::nullopt,
+       1152, 864, {{{5, kRotate0}, std::nullopt}}},
+      {"on its side: not scaled", {svga, xga}, {6, kRotate90}, true, std::nullopt, 1152, 864,
+       {{{5, kRotate90}, std::nullopt}}},
+      {"the way back: the mode found, unscaled", {svga, xga}, {5, kRotate0}, true, found_svga, 800,
+       600, {{{6, kRotate0}, std::nullopt}}},
+  };
+  for (const FitsCase& c : cases) {
+    EXPECT_EQ(ChooseFits(c.modes, c.width, c.height, 9, c.now, 60.0, c.before, 1087, 780,
+                         c.can_scale),
+              c.fits)
+        << c.what;
+  }
+  EXPECT_TRUE(ChooseFits(std::vector<OfferedMode>{svga, xga}, 1152, 864, 9, {6, kRotate0}, 60.0,
+                         std::nullopt, 0, 0, true)
+                  .empty())
+      << "no window named: the exact size or nothing";
+}
+
 }  // namespace
