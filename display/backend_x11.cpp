@@ -816,7 +816,7 @@ class X11Member final : public SessionMember {
     set_aside.clear();
   }
 
-  std::intptr_t NewsHandle() override { return ConnectionNumber(connection_.get()); }
+  std::vector<std::intptr_t> NewsHandles() override { return {ConnectionNumber(connection_.get())}; }
 
   bool NewsQueued() override {
     return !set_aside.empty() || XEventsQueued(connection_.get(), QueuedAlready) > 0;

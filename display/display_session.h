@@ -4,6 +4,7 @@
 // no other program of the session reads or writes the record or switches the display.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "display_holders.h"
 #include "screen_resolution.h"
@@ -39,10 +40,12 @@ class SessionMember {
   // Waits until no other program of the session has it locked; nothing when it cannot be locked.
   virtual std::unique_ptr<LockedSession> Lock() = 0;
 
-  // The news of the session arrives on this handle (a socket on X11) while the program is a
-  // member; -1 where the platform gives none to wait on.
-  virtual std::intptr_t NewsHandle() { return -1; }
-  // Whether news has already been read from the handle, so that waiting on it would not show it.
+  // The handles the news of the session arrives on while the program is a member: on X11 the
+  // connection's socket, readable when news comes; on Windows waitable handles, signalled when the
+  // record is rewritten and when another holder's process ends. Asked again after each TakeNews,
+  // since holders come and go; none where the platform gives nothing to wait on.
+  virtual std::vector<std::intptr_t> NewsHandles() { return {}; }
+  // Whether news is already known, so that waiting on the handles would not show it.
   virtual bool NewsQueued() { return false; }
   virtual SessionNews TakeNews() { return {}; }
   // Reports the end of the program's own window (a platform window id) among the news.

@@ -61,8 +61,9 @@ void SavedDisplaySize::SaveAndSwitch(std::uint16_t target_width, std::uint16_t t
   if (registered) held_at_exit = this;
 }
 
-std::intptr_t SavedDisplaySize::NewsHandle() const {
-  return member_ && !restored_ ? member_->NewsHandle() : -1;
+std::vector<std::intptr_t> SavedDisplaySize::NewsHandles() const {
+  if (!member_ || restored_) return {};
+  return member_->NewsHandles();
 }
 
 bool SavedDisplaySize::NewsQueued() const { return member_ && !restored_ && member_->NewsQueued(); }

@@ -6,6 +6,7 @@
 // the size the display had before the first one started.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "display_session.h"
 #include "screen_resolution.h"
@@ -35,9 +36,9 @@ class SavedDisplaySize {
   // restore a size never saved.
   void Restore();
 
-  // While the program holds the display with others, the session's news arrives on this handle
-  // (-1: none to wait on). NewsQueued says whether news has been read from it already.
-  std::intptr_t NewsHandle() const;
+  // While the program holds the display, the session's news arrives on these handles
+  // (SessionMember::NewsHandles); NewsQueued says whether news is known already.
+  std::vector<std::intptr_t> NewsHandles() const;
   bool NewsQueued() const;
   // The program's own window (a platform window id), whose destruction by another program is news.
   void WatchWindow(std::uint64_t window);

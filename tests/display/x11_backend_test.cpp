@@ -15,6 +15,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "saved_display_size.h"
 #include "screen_resolution.h"
@@ -207,7 +208,9 @@ TEST_F(XorgDummy, HoldersShareTheRecordAndADeadOneIsDropped) {
 // Waits up to two seconds for news on the holder's handle.
 bool NewsArrives(const SavedDisplaySize& holder) {
   if (holder.NewsQueued()) return true;
-  pollfd watched{static_cast<int>(holder.NewsHandle()), POLLIN, 0};
+  const std::vector<std::intptr_t> handles = holder.NewsHandles();
+  if (handles.size() != 1) return false;
+  pollfd watched{static_cast<int>(handles[0]), POLLIN, 0};
   return poll(&watched, 1, 2000) == 1;
 }
 
@@ -216,7 +219,7 @@ bool NewsArrives(const SavedDisplaySize& holder) {
 TEST_F(XorgDummy, AHoldersEndAndTheWindowsDestructionAreNewsToTheOthers) {
   SavedDisplaySize lensdeck;
   lensdeck.SaveAndSwitch(1152, 864, {1087, 780});
-  ASSERT_GE(lensdeck.NewsHandle(), 0);
+  ASSERT_EQ(lensdeck.NewsHandles().size(), 1u) << "the connection's socket";
   auto sizeladder = std::make_unique<SavedDisplaySize>();
   sizeladder->SaveAndSwitch(1024, 768, {894, 592});
   // The record rewritten by the newer holder: its mark is watched from now on.
