@@ -46,6 +46,13 @@ namespace {
 // read from the native window each time: the widget's own copy of it, which move() and pos() use,
 // is refreshed only by a move or resize event and can still be empty after the window manager has
 // framed the window.
+// Whether a display of known size (none where the program cannot ask, as on Wayland, where
+// the compositor places the window) is too small for a window of outer size `outer`.
+bool CutBy(const ScreenArea& area, QSize outer) {
+  return area.size.width > 0 && area.size.height > 0 &&
+         (outer.width() > area.size.width || outer.height() > area.size.height);
+}
+
 // The window's rectangle to keep on a screen too small for it (KeepReachableWhenCut).
 constexpr char kKeepOnScreen[] = "keepOnCutScreen";
 
@@ -55,7 +62,7 @@ QPoint CentredClientPosition(QWidget& window) {
   const QSize outer = window.size().grownBy(frame);
   QPoint corner = CentredPosition(area.size, outer) + QPoint(area.x, area.y);
   const QRect keep = window.property(kKeepOnScreen).toRect();
-  if (!keep.isNull() && (outer.width() > area.size.width || outer.height() > area.size.height)) {
+  if (!keep.isNull() && CutBy(area, outer)) {
     // The kept rectangle's right and bottom edges on the screen, the title bar over everything.
     const QRect kept = keep.translated(frame.left(), frame.top());
     corner.setX(std::min(corner.x(), area.x + area.size.width - (kept.x() + kept.width())));
@@ -87,7 +94,7 @@ class CutScreenMessage : public QObject {
   void ShowWhenCut() {
     const ScreenArea area = CurrentScreenArea();
     const QSize outer = window_.size() + FrameExtra(window_);
-    if (outer.width() > area.size.width || outer.height() > area.size.height) {
+    if (CutBy(area, outer)) {
       auto* box = new QMessageBox(QMessageBox::Warning, title_, message_, QMessageBox::Ok, &window_);
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->setWindowModality(Qt::NonModal);

@@ -103,7 +103,6 @@ run_layout() {
   expect_outputs "$before" "$program closed"
 }
 
-# The outputs for a layout while a program of size $1 runs.
 case "$scenario" in
   projector-left)
     lay_out --pos 0x0 --output DUMMY0 --pos 1920x0 --primary
