@@ -138,9 +138,52 @@ class WindowsMember final : public SessionMember {
     return std::unique_ptr<WindowsMember>(
         new WindowsMember(mutex, {GetCurrentProcessId(), created}));
   }
-  ~WindowsMember() override { CloseHandle(mutex_); }
+  ~WindowsMember() override {
+    for (const Watched& watched : watched_) CloseHandle(watched.process);
+    CloseRetired();
+    if (record_key_ != nullptr) RegCloseKey(record_key_);
+    if (record_changed_ != nullptr) CloseHandle(record_changed_);
+    CloseHandle(mutex_);
+  }
 
   HolderId Id() const override { return id_; }
+
+  // The record's change event, once the record exists, and every other holder's process, which
+  // is signalled when the process ends however it ends.
+  std::vector<std::intptr_t> NewsHandles() override {
+    std::vector<std::intptr_t> handles;
+    if (record_changed_ != nullptr) handles.push_back(reinterpret_cast<std::intptr_t>(record_changed_));
+    for (const Watched& watched : watched_)
+      handles.push_back(reinterpret_cast<std::intptr_t>(watched.process));
+    return handles;
+  }
+
+  // Until the first look the record has not been watched: the holders already there are news.
+  bool NewsQueued() override { return record_changed_ == nullptr && !gave_up_watching_; }
+
+  SessionNews TakeNews() override {
+    CloseRetired();
+    SessionNews news;
+    const bool first = record_changed_ == nullptr;
+    if (first) WatchRecord();
+    if (first || (record_changed_ != nullptr &&
+                  WaitForSingleObject(record_changed_, 0) == WAIT_OBJECT_0)) {
+      // Asked again before the record is read, so that no change after the reading is missed.
+      if (!first) ArmRecordNotice();
+      if (WatchHolders()) news.holder_gone = true;
+    }
+    for (auto it = watched_.begin(); it != watched_.end();) {
+      if (WaitForSingleObject(it->process, 0) == WAIT_OBJECT_0) {
+        news.holder_gone = true;
+        // Closed at the next look, once nothing waits on it any more.
+        retired_.push_back(it->process);
+        it = watched_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return news;
+  }
 
   std::unique_ptr<LockedSession> Lock() override {
     // Waits for the other program, answering messages sent to this thread's windows meanwhile (a
@@ -163,9 +206,77 @@ class WindowsMember final : public SessionMember {
   }
 
  private:
+  struct Watched {
+    HolderId id;
+    HANDLE process = nullptr;
+  };
+
   WindowsMember(HANDLE mutex, HolderId id) : mutex_(mutex), id_(id) {}
+
+  void CloseRetired() {
+    for (HANDLE process : retired_) CloseHandle(process);
+    retired_.clear();
+  }
+
+  // The record's key, opened for notices of its changes, and an event that a change signals.
+  void WatchRecord() {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyName().c_str(), 0, KEY_NOTIFY | KEY_QUERY_VALUE,
+                      &record_key_) != ERROR_SUCCESS) {
+      record_key_ = nullptr;
+      gave_up_watching_ = true;
+      return;
+    }
+    record_changed_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (record_changed_ == nullptr) {
+      gave_up_watching_ = true;
+      return;
+    }
+    ArmRecordNotice();
+  }
+
+  void ArmRecordNotice() {
+    ResetEvent(record_changed_);
+    if (RegNotifyChangeKeyValue(record_key_, FALSE, REG_NOTIFY_CHANGE_LAST_SET, record_changed_,
+                                TRUE) != ERROR_SUCCESS) {
+      gave_up_watching_ = true;
+    }
+  }
+
+  // Watches the process of every other holder the record names; true when one of them has gone
+  // already (it cannot be opened, or the id is another process's now).
+  bool WatchHolders() {
+    std::unique_ptr<LockedSession> session = Lock();
+    if (!session) return false;
+    const HolderRecord record = session->Read();
+    bool gone = false;
+    for (const Holder& holder : record.holders) {
+      if (holder.id == id_ || holder.id.handle == 0 || holder.id.handle > 0xFFFFFFFFu) continue;
+      bool known = false;
+      for (const Watched& watched : watched_) known = known || watched.id == holder.id;
+      if (known) continue;
+      HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                   static_cast<DWORD>(holder.id.handle));
+      std::uint64_t created = 0;
+      DWORD code = 0;
+      if (process != nullptr && CreationTime(process, created) && created == holder.id.check &&
+          GetExitCodeProcess(process, &code) && code == STILL_ACTIVE) {
+        watched_.push_back({holder.id, process});
+        continue;
+      }
+      if (process != nullptr) CloseHandle(process);
+      // Another user's process cannot be opened, but it is not gone.
+      if (process != nullptr || GetLastError() != ERROR_ACCESS_DENIED) gone = true;
+    }
+    return gone;
+  }
+
   HANDLE mutex_;
   HolderId id_;
+  HKEY record_key_ = nullptr;
+  HANDLE record_changed_ = nullptr;
+  bool gave_up_watching_ = false;
+  std::vector<Watched> watched_;
+  std::vector<HANDLE> retired_;
 };
 
 class WindowsDisplay final : public DisplayBackend {

@@ -12,6 +12,9 @@ class DisplayBackend {
   virtual ~DisplayBackend() = default;
   // The primary display's size, asked afresh on every call.
   virtual ScreenSize CurrentSize() = 0;
+  // Where that display stands on the desktop; at its top-left corner where the platform puts the
+  // primary display there (Windows) or keeps one display only.
+  virtual ScreenArea CurrentArea() { return {0, 0, CurrentSize()}; }
   // Requests width × height; a request the platform refuses changes nothing and reports nothing.
   virtual void RequestSize(std::uint16_t width, std::uint16_t height) = 0;
   // Makes this program a member of the session that shares the display (display_session.h), so

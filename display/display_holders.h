@@ -23,6 +23,7 @@ struct HolderId {
 struct Holder {
   HolderId id;
   ScreenSize asked;
+  ScreenSize least;  // the window the size is for, which a screen without that size must hold
   friend bool operator==(const Holder&, const Holder&) = default;
 };
 
@@ -45,6 +46,8 @@ enum class StepKind {
 struct DisplayStep {
   StepKind kind = StepKind::kFirst;
   ScreenSize size;
+  // Where the display lacks `size`: the least size that holds the window it is for (zero: none).
+  ScreenSize least;
   friend bool operator==(const DisplayStep&, const DisplayStep&) = default;
 };
 
@@ -54,8 +57,9 @@ using IsAlive = std::function<bool(const HolderId&)>;
 // that ended without leaving are dropped first. When none is left, found is taken from `current`,
 // unless the display still shows the size the last dead holder asked for: then nobody has changed it
 // since, and the size from before the dead one is still the one to bring back.
+// `least` is the window the target is for (Holder::least).
 DisplayStep JoinHolders(HolderRecord& record, const HolderId& me, ScreenSize target,
-                        ScreenSize current, const IsAlive& alive);
+                        ScreenSize current, const IsAlive& alive, ScreenSize least = {});
 
 // A program stops holding the display. Dead holders are dropped too. When it was the last, the
 // display goes back to found and no holder is left; when it was the newest, the display takes
@@ -65,6 +69,11 @@ struct LeaveResult {
   std::optional<DisplayStep> step;
 };
 LeaveResult LeaveHolders(HolderRecord& record, const HolderId& me, const IsAlive& alive);
+
+// Another holder has ended: the dead are dropped, and when the newest was among them the display
+// takes the size the newest one left asked for (nothing when that is the size it has already, or
+// nobody is left, or no one dead was found).
+std::optional<DisplayStep> DropDeadHolders(HolderRecord& record, const IsAlive& alive);
 
 // The record as 32-bit words, as the platforms store it (an X property, a registry value), and
 // back. Words that are not a record read as nothing, which the programs treat as no record at all.

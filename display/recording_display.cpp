@@ -31,10 +31,22 @@ class RecordingSession final : public LockedSession {
 class RecordingMember final : public SessionMember {
  public:
   explicit RecordingMember(std::shared_ptr<RecordingDisplay::State> state)
-      : state_(std::move(state)), id_{state_->next_member++, 0} {
+      : state_(std::move(state)), id_{state_->next_member++, 0}, ends_seen_(state_->ends) {
     state_->members.insert(id_.handle);
   }
-  ~RecordingMember() override { state_->members.erase(id_.handle); }
+  ~RecordingMember() override {
+    state_->members.erase(id_.handle);
+    ++state_->ends;
+  }
+
+  // Every member's end is news to the others, as a platform's watch of each holder tells it.
+  bool NewsQueued() override { return state_->ends != ends_seen_; }
+  SessionNews TakeNews() override {
+    SessionNews news;
+    news.holder_gone = NewsQueued();
+    ends_seen_ = state_->ends;
+    return news;
+  }
 
   HolderId Id() const override { return id_; }
   std::unique_ptr<LockedSession> Lock() override {
@@ -44,6 +56,7 @@ class RecordingMember final : public SessionMember {
  private:
   std::shared_ptr<RecordingDisplay::State> state_;
   HolderId id_;
+  std::uint64_t ends_seen_;
 };
 
 }  // namespace

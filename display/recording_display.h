@@ -37,6 +37,7 @@ class RecordingDisplay : public DisplayBackend {
     std::vector<std::uint32_t> record_words;  // as a platform stores it
     std::set<std::uint64_t> members;          // the members alive
     std::uint64_t next_member = 1;
+    std::uint64_t ends = 0;  // members ended so far, news to those still alive
     void Request(ScreenSize requested);
   };
 

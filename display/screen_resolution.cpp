@@ -17,3 +17,5 @@ void SetScreenResolution(std::uint16_t width, std::uint16_t height) {
 }
 
 ScreenSize CurrentScreenSize() { return ActiveDisplayBackend().CurrentSize(); }
+
+ScreenArea CurrentScreenArea() { return ActiveDisplayBackend().CurrentArea(); }

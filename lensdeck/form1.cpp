@@ -12,6 +12,7 @@
 
 #include "caption_button.h"
 #include "decode_error.h"
+#include "display_news.h"
 #include "fault_message.h"
 #include "fonts.h"
 #include "frame_picture.h"
@@ -106,6 +107,14 @@ constexpr QPoint kDefinitionPosition{128, 0};      // replaced by the centring a
 constexpr QSize kDefinitionClientSize{1136, 722};  // replaced by FormCreate
 constexpr int kWindowFontPixels = 19;
 constexpr std::uint16_t kLessonScreenWidth = 1152, kLessonScreenHeight = 864;
+// Told to the teacher where the screen cannot show the whole window.
+constexpr char kCutScreenTitle[] = "Телескопы: размер экрана";
+constexpr char kCutScreenMessage[] =
+    "Этот экран не может показать урок целиком: у него нет размера 1152 × 864 и нет другого, "
+    "в котором окно урока поместилось бы. Часть окна не видна, но его заголовок и кнопка "
+    "«выход» остаются на экране.\n\n"
+    "Чтобы урок был виден целиком, покажите его на экране или проекторе, у которого есть размер "
+    "1152 × 864 или больший: сделайте его основным экраном и запустите урок снова.";
 constexpr int kClientWidth = 1077;
 constexpr int kOuterHeight = 780;
 
@@ -280,7 +289,13 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::FormCreate() {
-  saved_display_size_.SaveAndSwitch(kLessonScreenWidth, kLessonScreenHeight);
+  // The whole window: the client width with a frame, the outer height with the title bar.
+  saved_display_size_.SaveAndSwitch(kLessonScreenWidth, kLessonScreenHeight,
+                                    {kClientWidth + kTypicalFrame.width(), kOuterHeight});
+  FollowDisplayNews(*this, saved_display_size_);
+  if (const QWidget* exit_button = findChild<QWidget*>(QStringLiteral("SpeedButton6")))
+    KeepReachableWhenCut(*this, exit_button->geometry(), Text(kCutScreenTitle),
+                         Text(kCutScreenMessage));
   SetClientWidth(*this, kClientWidth);
   SetOuterHeight(*this, kOuterHeight, kLeastClientHeight);
   QCoreApplication::processEvents();

@@ -18,6 +18,7 @@
 
 #include "announcement.h"
 #include "caption_button.h"
+#include "display_news.h"
 #include "exercise_accessibility.h"
 #include "fonts.h"
 #include "form1_definition.h"
@@ -37,6 +38,15 @@ namespace {
 
 constexpr std::uint16_t kExerciseWidth = 1024;
 constexpr std::uint16_t kExerciseHeight = 768;
+
+// Told to the teacher where the screen cannot show the whole window.
+constexpr char kCutScreenTitle[] = "Структура: размер экрана";
+constexpr char kCutScreenMessage[] =
+    "Этот экран не может показать упражнение целиком: у него нет размера 1024 × 768 и нет "
+    "другого, в котором окно упражнения поместилось бы. Часть окна не видна, но его заголовок "
+    "с кнопкой закрытия остаётся на экране.\n\n"
+    "Чтобы упражнение было видно целиком, покажите его на экране или проекторе, у которого есть "
+    "размер 1024 × 768 или больший: сделайте его основным экраном и запустите упражнение снова.";
 
 // The system colours, as the platform's theme gives them. Qt's Windows theme fills Dark from the
 // system's button-shadow colour (Shadow holds the darker 3-D shadow), so Dark is button shadow.
@@ -274,7 +284,13 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::FormCreate() {
-  saved_display_.SaveAndSwitch(kExerciseWidth, kExerciseHeight);
+  saved_display_.SaveAndSwitch(kExerciseWidth, kExerciseHeight,
+                               {kForm1.client_width + kTypicalFrame.width(),
+                                kForm1.client_height + kTypicalFrame.height()});
+  FollowDisplayNews(*this, saved_display_);
+  // The title bar's close box is the way out: the client's top row across the whole width.
+  KeepReachableWhenCut(*this, QRect(0, 0, kForm1.client_width, 1), Text(kCutScreenTitle),
+                       Text(kCutScreenMessage));
   board_.SetColumnLeft(kColumnLeft);
   for (ShapeBox* marker : {Shape1, Shape2, Shape3, Shape4, Shape5})
     marker->SetBrushColour(ButtonFace());

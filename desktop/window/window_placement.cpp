@@ -4,12 +4,15 @@
 
 #include <QEvent>
 #include <QMargins>
+#include <QMessageBox>
 #include <QObject>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "window_frame.h"
 
@@ -43,13 +46,75 @@ namespace {
 // read from the native window each time: the widget's own copy of it, which move() and pos() use,
 // is refreshed only by a move or resize event and can still be empty after the window manager has
 // framed the window.
-QPoint CentredClientPosition(QWidget& window) {
-  const QMargins frame = OuterFrame(window);
-  return CentredPosition(CurrentScreenSize(), window.size().grownBy(frame)) +
-         QPoint(frame.left(), frame.top());
+// Whether a display of known size (none where the program cannot ask, as on Wayland, where
+// the compositor places the window) is too small for a window of outer size `outer`.
+bool CutBy(const ScreenArea& area, QSize outer) {
+  return area.size.width > 0 && area.size.height > 0 &&
+         (outer.width() > area.size.width || outer.height() > area.size.height);
 }
 
+// The window's rectangle to keep on a screen too small for it (KeepReachableWhenCut).
+constexpr char kKeepOnScreen[] = "keepOnCutScreen";
+
+QPoint CentredClientPosition(QWidget& window) {
+  const QMargins frame = OuterFrame(window);
+  const ScreenArea area = CurrentScreenArea();
+  const QSize outer = window.size().grownBy(frame);
+  QPoint corner = CentredPosition(area.size, outer) + QPoint(area.x, area.y);
+  const QRect keep = window.property(kKeepOnScreen).toRect();
+  if (!keep.isNull() && CutBy(area, outer)) {
+    // The kept rectangle's right and bottom edges on the screen, the title bar over everything.
+    const QRect kept = keep.translated(frame.left(), frame.top());
+    corner.setX(std::min(corner.x(), area.x + area.size.width - (kept.x() + kept.width())));
+    corner.setY(std::max(
+        std::min(corner.y(), area.y + area.size.height - (kept.y() + kept.height())), area.y));
+  }
+  return corner + QPoint(frame.left(), frame.top());
+}
+
+// Once the window is first shown and framed: whether the screen holds it whole, and if not the
+// teacher's message.
+class CutScreenMessage : public QObject {
+ public:
+  CutScreenMessage(QWidget& window, QString title, QString message)
+      : QObject(&window), window_(window), title_(std::move(title)), message_(std::move(message)) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      watched->removeEventFilter(this);
+      // After the show has been handled, so that the box stands over the window.
+      QTimer::singleShot(0, this, [this] { ShowWhenCut(); });
+    }
+    return false;
+  }
+
+ private:
+  void ShowWhenCut() {
+    const ScreenArea area = CurrentScreenArea();
+    const QSize outer = window_.size() + FrameExtra(window_);
+    if (CutBy(area, outer)) {
+      auto* box = new QMessageBox(QMessageBox::Warning, title_, message_, QMessageBox::Ok, &window_);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->setWindowModality(Qt::NonModal);
+      box->show();
+    }
+    deleteLater();
+  }
+
+  QWidget& window_;
+  QString title_;
+  QString message_;
+};
+
 }  // namespace
+
+void KeepReachableWhenCut(QWidget& window, QRect keep, const QString& title,
+                          const QString& message) {
+  window.setProperty(kKeepOnScreen, keep);
+  new CutScreenMessage(window, title, message);
+}
 
 void CentreOnScreen(QWidget& window) {
   window.setGeometry(QRect(CentredClientPosition(window), window.size()));

@@ -1,6 +1,8 @@
 #pragma once
 // Where the main windows stand and how big they are, measured the way the window system counts.
 #include <QPoint>
+#include <QRect>
+#include <QString>
 #include <QSize>
 
 #include "screen_resolution.h"
@@ -11,9 +13,21 @@ class QWidget;
 // (screen - window) / 2 in integers on each axis, raised to 0 when the window is the larger.
 QPoint CentredPosition(ScreenSize screen, QSize window);
 
-// Moves a top-level window so that its frame stands centred on the display's current size, as the
-// display layer reports it (after a switch, the switched size).
+// Moves a top-level window so that its frame stands centred on the display the programs switch, as
+// the display layer reports its place and its current size (after a switch, the switched size),
+// whichever output of an extended desktop it is.
 void CentreOnScreen(QWidget& window);
+
+// A typical frame and title bar, for the size a window will have on the screen before the window
+// system, which frames a window only when it is shown (X11), can say.
+inline constexpr QSize kTypicalFrame{10, 30};
+
+// Where the display cannot hold the whole window (a screen without the program's size), the window
+// is not centred but placed so that its title bar and `keep` (a control's rectangle in client
+// coordinates: the close button) stay on the screen, and `message` tells the teacher so in a box of
+// its own, titled `title`, once the window is first shown.
+void KeepReachableWhenCut(QWidget& window, QRect keep, const QString& title,
+                          const QString& message);
 
 // The frame and title bar around the client area, as far as the window system reports them before
 // the window is shown; nothing where it reports no frame (the offscreen platform).

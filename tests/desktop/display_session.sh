@@ -9,7 +9,8 @@
 # sizeladder-closed-first (the same, Sizeladder closed first), sizeladder-then-lensdeck (Sizeladder,
 # Lensdeck; Sizeladder closed first), lensdeck-twice (the first closed first), killed (a Lensdeck
 # killed, then a new one), at-once (both started at the same moment), mirrored (a second output mirroring the primary switches with it, a
-# mirror without the size and an extended output stay as they are; all come back),
+# mirror without the size stays as it is, an extended output right of it moves up to it; all come
+# back),
 # display-argument (Lensdeck given its server by -display alone).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -128,7 +129,7 @@ case "$scenario" in
   mirrored)
     # DUMMY1 mirrors the primary and offers the programs' sizes; DUMMY2 mirrors it too but has
     # 1920x1080 alone (the dummy driver cannot scale, so it is left as it is); DUMMY3 extends the
-    # desktop to the right.
+    # desktop to the right and moves up to the switched primary, so that no strip is left between.
     for mode in 1920x1080 1152x864 1024x768; do xrandr --addmode DUMMY1 "$mode"; done
     xrandr --addmode DUMMY2 1920x1080 && xrandr --addmode DUMMY3 1920x1080 || fail "addmode"
     xrandr --output DUMMY1 --mode 1920x1080 --same-as DUMMY0 \
@@ -137,13 +138,13 @@ case "$scenario" in
     found="DUMMY0=1920x1080+0+0 DUMMY1=1920x1080+0+0 DUMMY2=1920x1080+0+0 DUMMY3=1920x1080+1920+0"
     expect_outputs "$found" "before"
     start lensdeck lensdeck
-    expect_outputs "DUMMY0=1152x864+0+0 DUMMY1=1152x864+0+0 DUMMY2=1920x1080+0+0 DUMMY3=1920x1080+1920+0" \
+    expect_outputs "DUMMY0=1152x864+0+0 DUMMY1=1152x864+0+0 DUMMY2=1920x1080+0+0 DUMMY3=1920x1080+1152+0" \
       "Lensdeck started"
     start sizeladder sizeladder
-    expect_outputs "DUMMY0=1024x768+0+0 DUMMY1=1024x768+0+0 DUMMY2=1920x1080+0+0 DUMMY3=1920x1080+1920+0" \
+    expect_outputs "DUMMY0=1024x768+0+0 DUMMY1=1024x768+0+0 DUMMY2=1920x1080+0+0 DUMMY3=1920x1080+1024+0" \
       "Sizeladder started"
     close lensdeck
-    expect_outputs "DUMMY0=1024x768+0+0 DUMMY1=1024x768+0+0 DUMMY2=1920x1080+0+0 DUMMY3=1920x1080+1920+0" \
+    expect_outputs "DUMMY0=1024x768+0+0 DUMMY1=1024x768+0+0 DUMMY2=1920x1080+0+0 DUMMY3=1920x1080+1024+0" \
       "Lensdeck closed"
     close sizeladder
     expect_outputs "$found" "Sizeladder closed"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -19,10 +20,11 @@ constexpr ScreenSize kLensdeck{1152, 864};
 constexpr ScreenSize kSizeladder{1024, 768};
 constexpr ScreenSize kUsers{1280, 1024};
 
-// One step of a session: a program starts (at its size) or closes, is killed, the user switches the
-// display, or two programs start at the same moment: both read the display before either switched.
+// One step of a session: a program starts (at its size) or closes, is killed (unnoticed, or dies with
+// the programs still open noticing it), the user switches the display, or two programs start at the
+// same moment: both read the display before either switched.
 struct Op {
-  enum Kind { kStart, kClose, kKill, kUser, kTwoAtOnce } kind;
+  enum Kind { kStart, kClose, kKill, kDie, kUser, kTwoAtOnce } kind;
   std::string program;
   ScreenSize size{};
   std::string second{};
@@ -32,6 +34,7 @@ struct Op {
 Op Start(std::string program, ScreenSize size) { return {Op::kStart, std::move(program), size}; }
 Op Close(std::string program) { return {Op::kClose, std::move(program)}; }
 Op Kill(std::string program) { return {Op::kKill, std::move(program)}; }
+Op Die(std::string program) { return {Op::kDie, std::move(program)}; }
 Op User(ScreenSize size) { return {Op::kUser, "", size}; }
 Op TwoAtOnce(std::string a, ScreenSize a_size, std::string b, ScreenSize b_size) {
   return {Op::kTwoAtOnce, std::move(a), a_size, std::move(b), b_size};
@@ -66,6 +69,13 @@ class Session {
       case Op::kKill:
         running_.erase(ids_.at(op.program).handle);
         break;
+      case Op::kDie: {
+        running_.erase(ids_.at(op.program).handle);
+        HolderRecord record = Load();
+        if (const std::optional<DisplayStep> step = DropDeadHolders(record, Alive())) Apply(*step);
+        Store(record);
+        break;
+      }
       case Op::kUser:
         display = op.size;
         break;
@@ -170,6 +180,22 @@ TEST(DisplayHolders, EverySequenceLeavesTheDisplayAsTheNewestOpenProgramAskedOrA
        {Start("L1", kLensdeck), Start("S", kSizeladder), Kill("S"), Start("L2", kLensdeck),
         Close("L2"), Close("L1")},
        {kLensdeck, kSizeladder, kSizeladder, kLensdeck, kLensdeck, kDesktop}},
+      {"Sizeladder dies over Lensdeck: Lensdeck's size at once; Lensdeck closed",
+       {Start("L", kLensdeck), Start("S", kSizeladder), Die("S"), Close("L")},
+       {kLensdeck, kSizeladder, kLensdeck, kDesktop}},
+      {"the oldest dies: the newest's size stays",
+       {Start("S", kSizeladder), Start("L", kLensdeck), Die("S"), Close("L")},
+       {kSizeladder, kLensdeck, kLensdeck, kDesktop}},
+      {"three programs; the newest dies, then the middle one: each time the newest left's size",
+       {Start("S1", kSizeladder), Start("L", kLensdeck), Start("S2", kSizeladder), Die("S2"),
+        Die("L"), Close("S1")},
+       {kSizeladder, kLensdeck, kSizeladder, kLensdeck, kSizeladder, kDesktop}},
+      {"the newest dies after the user's change: the oldest's size, then the size found",
+       {Start("L", kLensdeck), Start("S", kSizeladder), User(kUsers), Die("S"), Close("L")},
+       {kLensdeck, kSizeladder, kUsers, kLensdeck, kDesktop}},
+      {"the newest of two Lensdecks dies: nothing to change",
+       {Start("L1", kLensdeck), Start("L2", kLensdeck), Die("L2"), Close("L1")},
+       {kLensdeck, kLensdeck, kLensdeck, kDesktop}},
   };
   for (const Sequence& sequence : sequences) {
     SCOPED_TRACE(sequence.what);
@@ -189,16 +215,16 @@ TEST(DisplayHolders, OnlyTheSwitchThatTakesTheSizeFoundIsTheFirst) {
                        Start("S2", kSizeladder), Kill("S2"), Start("L2", kLensdeck), Close("L2")})
     session.Run(op);
   const std::vector<DisplayStep> expected = {
-      {StepKind::kFirst, kLensdeck}, {StepKind::kAgain, kSizeladder},
-      {StepKind::kAgain, kLensdeck}, {StepKind::kBack, kDesktop},
-      {StepKind::kFirst, kSizeladder},
+      {StepKind::kFirst, kLensdeck, {}}, {StepKind::kAgain, kSizeladder, {}},
+      {StepKind::kAgain, kLensdeck, {}}, {StepKind::kBack, kDesktop, {}},
+      {StepKind::kFirst, kSizeladder, {}},
       // The dead one left the display as it set it: the outputs' note from before it still holds.
-      {StepKind::kAgain, kLensdeck}, {StepKind::kBack, kDesktop}};
+      {StepKind::kAgain, kLensdeck, {}}, {StepKind::kBack, kDesktop, {}}};
   EXPECT_EQ(session.steps, expected);
 }
 
 TEST(DisplayHolders, AProgramNotInTheRecordChangesNothing) {
-  HolderRecord record{kDesktop, {{{7, 1}, kLensdeck}}, {}};
+  HolderRecord record{kDesktop, {{{7, 1}, kLensdeck, {}}}, {}};
   const HolderRecord before = record;
   const LeaveResult left = LeaveHolders(record, {8, 1}, [](const HolderId&) { return true; });
   EXPECT_FALSE(left.was_holder);
@@ -208,8 +234,8 @@ TEST(DisplayHolders, AProgramNotInTheRecordChangesNothing) {
 
 TEST(DisplayHolders, TheWordsKeepTheWholeRecordAndAnythingElseReadsAsNone) {
   const HolderRecord record{kDesktop,
-                            {{{0x1234'5678'9abc'def0, 0xffff'ffff'0000'0001}, kLensdeck},
-                             {{42, 0}, kSizeladder}},
+                            {{{0x1234'5678'9abc'def0, 0xffff'ffff'0000'0001}, kLensdeck, {1087, 780}},
+                             {{42, 0}, kSizeladder, {}}},
                             {5, 6, 7}};
   const std::vector<std::uint32_t> words = EncodeHolders(record);
   EXPECT_EQ(DecodeHolders(words), record);
@@ -224,12 +250,13 @@ TEST(DisplayHolders, TheWordsKeepTheWholeRecordAndAnythingElseReadsAsNone) {
     std::vector<std::uint32_t> words;
   } not_records[] = {
       {"nothing", {}},
-      {"another layout", with(0, 0x4C444802)},
+      {"another layout (the one before the window's size)", with(0, 0x4C444801)},
       {"no found width", with(1, 0)},
       {"a found size beyond 16 bits", with(2, 0x10000)},
       {"more holders than words", with(3, 3)},
       {"a corrupt holder count", with(3, 0xffffffff)},
       {"a holder without a size", with(9, 0)},
+      {"a window size beyond 16 bits", with(10, 0x10000)},
       {"cut short", std::vector<std::uint32_t>(words.begin(), words.begin() + 9)},
   };
   for (const auto& bad : not_records) EXPECT_FALSE(DecodeHolders(bad.words)) << bad.what;

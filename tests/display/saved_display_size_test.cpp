@@ -96,6 +96,34 @@ TEST(SavedDisplaySize, AfterAKilledProgramTheNextOneBringsBackTheSizeFoundBefore
   EXPECT_EQ(display.requests(), expected);
 }
 
+// Killed while others run: the news of its end gives the display the newest live one's size, and
+// the last to close still brings back the size found before the first.
+TEST(SavedDisplaySize, AKilledProgramsEndIsNewsToTheOthers) {
+  RecordingDisplay display({1920, 1080});
+  ScopedDisplayBackend scoped(display);
+  SavedDisplaySize lensdeck;
+  lensdeck.SaveAndSwitch(1152, 864, {1087, 780});
+  SavedDisplaySize sizeladder;
+  sizeladder.SaveAndSwitch(1024, 768, {894, 592});
+  auto killed = std::make_unique<SavedDisplaySize>();
+  killed->SaveAndSwitch(1152, 864, {1087, 780});
+  EXPECT_FALSE(lensdeck.NewsQueued());
+  killed.reset();
+  ASSERT_TRUE(lensdeck.NewsQueued());
+  EXPECT_FALSE(lensdeck.TakeNews()) << "no window was destroyed";
+  EXPECT_EQ(display.CurrentSize(), kSizeladder) << "the newest live holder's size";
+  ASSERT_TRUE(sizeladder.NewsQueued());
+  sizeladder.TakeNews();
+  EXPECT_EQ(display.requests().size(), 4u) << "the second to hear of it has nothing to change";
+  sizeladder.Restore();
+  EXPECT_EQ(display.CurrentSize(), kLensdeck);
+  lensdeck.Restore();
+  const std::vector<ScreenSize> expected = {kLensdeck, kSizeladder, kLensdeck, kSizeladder,
+                                            kLensdeck, {1920, 1080}};
+  EXPECT_EQ(display.requests(), expected);
+  EXPECT_TRUE(display.session_record().holders.empty());
+}
+
 TEST(SavedDisplaySize, RestoresOnlyAfterASaveAndOnlyOnce) {
   RecordingDisplay display({1920, 1080});
   ScopedDisplayBackend scoped(display);

@@ -2,6 +2,7 @@
 // WITH_X_SERVER; the cases for the other server skip themselves.
 // GoogleTest comes before Xlib, whose macros (None, Status, Bool) would clash with its names.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 #include <X11/Xlib.h>
 
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "saved_display_size.h"
 #include "screen_resolution.h"
@@ -189,7 +191,7 @@ TEST_F(XorgDummy, HoldersShareTheRecordAndADeadOneIsDropped) {
   lensdeck->SaveAndSwitch(1152, 864);
   SavedDisplaySize sizeladder;
   sizeladder.SaveAndSwitch(1024, 768);
-  EXPECT_NE(SessionRecord().find("= 1279543297, 1920, 1080, 2,"), std::string::npos)
+  EXPECT_NE(SessionRecord().find("= 1279543298, 1920, 1080, 2,"), std::string::npos)
       << SessionRecord();
   lensdeck->Restore();
   EXPECT_EQ(XrandrScreen(), (ScreenSize{1024, 768})) << "the newest holder's size stays";
@@ -199,6 +201,48 @@ TEST_F(XorgDummy, HoldersShareTheRecordAndADeadOneIsDropped) {
   killed.reset();
   EXPECT_EQ(XrandrScreen(), (ScreenSize{1152, 864})) << "nothing restores for a killed holder";
   sizeladder.Restore();
+  EXPECT_EQ(XrandrScreen(), kStart);
+  EXPECT_NE(SessionRecord().find("not found"), std::string::npos) << SessionRecord();
+}
+
+// Waits up to two seconds for news on the holder's handle.
+bool NewsArrives(const SavedDisplaySize& holder) {
+  if (holder.NewsQueued()) return true;
+  const std::vector<std::intptr_t> handles = holder.NewsHandles();
+  if (handles.size() != 1) return false;
+  pollfd watched{static_cast<int>(handles[0]), POLLIN, 0};
+  return poll(&watched, 1, 2000) == 1;
+}
+
+// A holder killed while another runs is news to the other at once, which gives the display its own
+// size; a window destroyed by another client is news too.
+TEST_F(XorgDummy, AHoldersEndAndTheWindowsDestructionAreNewsToTheOthers) {
+  SavedDisplaySize lensdeck;
+  lensdeck.SaveAndSwitch(1152, 864, {1087, 780});
+  ASSERT_EQ(lensdeck.NewsHandles().size(), 1u) << "the connection's socket";
+  auto sizeladder = std::make_unique<SavedDisplaySize>();
+  sizeladder->SaveAndSwitch(1024, 768, {894, 592});
+  // The record rewritten by the newer holder: its mark is watched from now on.
+  ASSERT_TRUE(NewsArrives(lensdeck));
+  EXPECT_FALSE(lensdeck.TakeNews());
+  EXPECT_EQ(XrandrScreen(), (ScreenSize{1024, 768}));
+  sizeladder.reset();
+  ASSERT_TRUE(NewsArrives(lensdeck)) << "the killed holder's end is not news";
+  EXPECT_FALSE(lensdeck.TakeNews());
+  EXPECT_EQ(XrandrScreen(), (ScreenSize{1152, 864})) << "the display takes the live holder's size";
+
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const Window window = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+  XSync(other, False);
+  lensdeck.WatchWindow(window);
+  while (lensdeck.NewsQueued()) EXPECT_FALSE(lensdeck.TakeNews());
+  XDestroyWindow(other, window);
+  XSync(other, False);
+  ASSERT_TRUE(NewsArrives(lensdeck));
+  EXPECT_TRUE(lensdeck.TakeNews()) << "the window's destruction is not news";
+  XCloseDisplay(other);
+  lensdeck.Restore();
   EXPECT_EQ(XrandrScreen(), kStart);
   EXPECT_NE(SessionRecord().find("not found"), std::string::npos) << SessionRecord();
 }

@@ -2,7 +2,9 @@
 # Runs a command against a private X server and always stops the server afterwards.
 #
 #   with-x.sh xorg -- command [args...]   Xorg on the dummy video driver (xorg-dummy.conf): RandR
-#                                         with one output offering 1920x1080, 1152x864, 1024x768
+#                                         with one output offering 1920x1080, 1152x864, 1024x768;
+#                                         WITH_X_CONFIG names another configuration beside it
+#                                         (xorg-dummy-*.conf: other screens' mode lists)
 #   with-x.sh xvfb -- command [args...]   Xvfb at 1920x1080x24: RandR with one fixed mode
 #
 # The server picks a free display number itself (-displayfd), so parallel runs cannot clash, and the
@@ -69,7 +71,7 @@ case "$server" in
     # A private, empty config directory keeps the system's xorg.conf.d snippets out; the server
     # takes no virtual terminal and keeps running when its last client leaves.
     mkdir "$tmp/conf.d"
-    server_cmd=(Xorg -config "$here/xorg-dummy.conf" -configdir "$tmp/conf.d"
+    server_cmd=(Xorg -config "$here/${WITH_X_CONFIG:-xorg-dummy.conf}" -configdir "$tmp/conf.d"
       -logfile "$tmp/server.log" -noreset -nolisten tcp -novtswitch -sharevts)
     ;;
   xvfb)
