@@ -17,24 +17,7 @@ lensdeck=$1 sizeladder=$2 scenario=$3
 source "$here/lib.sh"
 begin_test display-ends
 
-declare -A pid_of window_of title_of
-title_of=([lensdeck]="Телескопы" [sizeladder]="Структура")
-
-start() {
-  local program=$1
-  "${!program}" >"$work/$program.log" 2>&1 &
-  pid_of[$program]=$!
-  pids+=("$!")
-  find_window "window_of[$program]" "${title_of[$program]}"
-}
-
-close() {
-  case "$1" in
-    lensdeck) press_keys "${window_of[$1]}" Escape ;;
-    *) press_keys "${window_of[$1]}" alt+F4 ;;
-  esac
-  expect_exit "${pid_of[$1]}" "$1 closed"
-}
+source "$here/two_programs.sh"
 
 now_ms() { date +%s%3N; }
 

@@ -19,44 +19,9 @@ lensdeck=$1 sizeladder=$2 scenario=$3
 source "$here/lib.sh"
 begin_test display-layouts
 
-declare -A pid_of window_of title_of size_of
-title_of=([lensdeck]="Телескопы" [sizeladder]="Структура")
+source "$here/two_programs.sh"
+declare -A size_of
 size_of=([lensdeck]=1152x864 [sizeladder]=1024x768)
-
-# The lit outputs as xrandr shows them: "DUMMY0=1152x864+0+0 DUMMY1=1920x1080+1152+0".
-output_geometries() {
-  xrandr --current |
-    sed -n 's/^\(DUMMY[0-9]*\) \(dis\)\{0,1\}connected \(primary \)\{0,1\}\([0-9]*x[0-9]*+[0-9]*+[0-9]*\).*/\1=\4/p' |
-    paste -sd ' '
-}
-
-expect_outputs() {
-  local attempt
-  for ((attempt = 0; attempt < 50; attempt++)); do
-    [ "$(output_geometries)" = "$1" ] && break
-    sleep 0.1
-  done
-  [ "$(output_geometries)" = "$1" ] || fail "outputs: $(output_geometries); expected $1 ($2)"
-  echo "  $2: $1"
-}
-
-# Starts program $1 (lensdeck or sizeladder) and waits for its window.
-start() {
-  local program=$1
-  "${!program}" >"$work/$program.log" 2>&1 &
-  pid_of[$program]=$!
-  pids+=("$!")
-  find_window "window_of[$program]" "${title_of[$program]}"
-}
-
-# Closes $1 the way its user would: Esc in Lensdeck, Alt+F4 in Sizeladder.
-close() {
-  case "$1" in
-    lensdeck) press_keys "${window_of[$1]}" Escape ;;
-    *) press_keys "${window_of[$1]}" alt+F4 ;;
-  esac
-  expect_exit "${pid_of[$1]}" "$1 closed"
-}
 
 # The frame of window $1 stands centred on the area $2 (WxH+X+Y) of the desktop, within a pixel.
 expect_centred_on() {

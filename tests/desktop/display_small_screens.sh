@@ -17,25 +17,9 @@ lensdeck=$1 sizeladder=$2 screen=$3
 source "$here/lib.sh"
 begin_test display-small-screens
 
-declare -A pid_of window_of title_of cut_title_of
-title_of=([lensdeck]="Телескопы" [sizeladder]="Структура")
+source "$here/two_programs.sh"
+declare -A cut_title_of
 cut_title_of=([lensdeck]="Телескопы: размер экрана" [sizeladder]="Структура: размер экрана")
-
-start() {
-  local program=$1
-  "${!program}" >"$work/$program.log" 2>&1 &
-  pid_of[$program]=$!
-  pids+=("$!")
-  find_window "window_of[$program]" "${title_of[$program]}"
-}
-
-close() {
-  case "$1" in
-    lensdeck) press_keys "${window_of[$1]}" Escape ;;
-    *) press_keys "${window_of[$1]}" alt+F4 ;;
-  esac
-  expect_exit "${pid_of[$1]}" "$1 closed"
-}
 
 # Whether a window titled $1 is on the screen.
 has_window() {

@@ -33,23 +33,6 @@ record() {
   fi
 }
 
-# The X outputs' geometries, as xrandr shows them: "DUMMY0=1152x864+0+0 DUMMY1=1920x1080+1152+0".
-output_geometries() {
-  xrandr --current |
-    sed -n 's/^\(DUMMY[0-9]*\) \(dis\)\{0,1\}connected \(primary \)\{0,1\}\([0-9]*x[0-9]*+[0-9]*+[0-9]*\).*/\1=\4/p' |
-    paste -sd ' '
-}
-
-expect_outputs() {
-  local attempt
-  for ((attempt = 0; attempt < 50; attempt++)); do
-    [ "$(output_geometries)" = "$1" ] && break
-    sleep 0.1
-  done
-  [ "$(output_geometries)" = "$1" ] || fail "outputs: $(output_geometries); expected $1 ($2)"
-  echo "  $2: $1"
-}
-
 # X output $1 has the geometry $2 (a pattern); $3 says when.
 expect_screen_output() {
   local attempt got
