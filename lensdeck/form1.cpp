@@ -21,6 +21,7 @@
 #include "lensdeck_pictures.h"
 #include "lesson_accessibility.h"
 #include "shape_box.h"
+#include "tab_chain.h"
 #include "slide_area.h"
 #include "utf8_text.h"
 #include "window_frame.h"
@@ -339,14 +340,8 @@ std::array<QPushButton*, 7> TForm1::TabChain() const {
 bool TForm1::focusNextPrevChild(bool next) {
   const std::array<QPushButton*, 7> chain = TabChain();
   for (QPushButton* button : chain) button->setFocusPolicy(Qt::TabFocus);
-  const auto focused = std::ranges::find(chain, focusWidget());
-  std::size_t to = 0;
-  if (focused == chain.end())
-    to = next ? 0 : chain.size() - 1;
-  else
-    to = (static_cast<std::size_t>(focused - chain.begin()) + (next ? 1 : chain.size() - 1)) %
-         chain.size();
-  chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  NextInTabChain(chain, focusWidget(), next)
+      ->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }
 

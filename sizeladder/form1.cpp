@@ -26,6 +26,7 @@
 #include "panel_box.h"
 #include "picture_image.h"
 #include "shape_box.h"
+#include "tab_chain.h"
 #include "sizeladder_pictures.h"
 #include "tile_box.h"
 #include "utf8_text.h"
@@ -396,15 +397,8 @@ std::vector<QWidget*> TForm1::TabChain() const {
 
 bool TForm1::focusNextPrevChild(bool next) {
   UseKeyboard();
-  const std::vector<QWidget*> chain = TabChain();
-  const auto focused = std::ranges::find(chain, focusWidget());
-  std::size_t to = 0;
-  if (focused == chain.end())
-    to = next ? 0 : chain.size() - 1;
-  else
-    to = (static_cast<std::size_t>(focused - chain.begin()) + (next ? 1 : chain.size() - 1)) %
-         chain.size();
-  chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  if (QWidget* to = NextInTabChain(TabChain(), focusWidget(), next); to != nullptr)
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }
 
