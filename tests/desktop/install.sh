@@ -7,14 +7,7 @@ prefix=$(mktemp -d "${TMPDIR:-/tmp}/lesson-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# AppStream 1.0 (Debian 13) warns when a component names no homepage (url-homepage-missing). The
-# programs have none, and an invented address would send a school nowhere, so that one tag is
-# taken as information; every other remark still fails. AppStream 0.16 (Debian 12) has no such
-# check and refuses to override a tag it does not know.
-appstream_overrides=()
-appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: *\([0-9][0-9]*\)\..*/\1/p')
-[ -n "$appstream_version" ] || fail "appstreamcli --version: $(appstreamcli --version 2>&1)"
-[ "$appstream_version" -ge 1 ] && appstream_overrides=(--override=url-homepage-missing=info)
+source "$(dirname "$0")/../support/appstream_overrides.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for program in lensdeck sizeladder; do
