@@ -59,6 +59,18 @@ endfunction()
 set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/${LESSON_DEB_NAME})
 lesson_gzip_file(${_debian_in}/debian/changelog.in ${_debian_out}/changelog.gz)
 install(FILES ${_debian_out}/changelog.gz ${_debian_in}/debian/copyright DESTINATION ${_docdir})
+# What lintian is told to leave to tests/package/lintian.sh (see the file). Debian 13's lintian
+# has that check; Debian 12's knows no such tag and refuses an override of it, so the file goes
+# into the package only where the lintian that checks it (scripts/packages/package.txt) knows it.
+find_program(LESSON_LINTIAN_EXPLAIN_TAGS lintian-explain-tags)
+if(LESSON_LINTIAN_EXPLAIN_TAGS)
+  execute_process(COMMAND ${LESSON_LINTIAN_EXPLAIN_TAGS} appstream-metadata-validation-failed
+                  RESULT_VARIABLE _unknown_tag OUTPUT_QUIET ERROR_QUIET)
+  if(_unknown_tag EQUAL 0)
+    install(FILES ${_debian_in}/debian/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${LESSON_DEB_NAME})
+  endif()
+endif()
 foreach(program lensdeck sizeladder)
   lesson_gzip_file(${_debian_in}/man/${program}.1 ${_debian_out}/${program}.1.gz)
   install(FILES ${_debian_out}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -6,9 +6,11 @@
 #       every way of pasting into the help memo, from every kind of clipboard and selection, the
 #       memo's text read back through the clipboard; text and files dragged onto the memo and the
 #       window change nothing
-#   clipboard_and_drops.sh unguarded <sizeladder-unguarded> <other-program>
-#       the same program with the memo's paste guard off: each paste from an empty clipboard or
-#       selection ends it with the toolkit's fault, leaving the display switched
+#   clipboard_and_drops.sh unguarded <sizeladder-unguarded> <other-program> crash|nothing
+#       the same program with the memo's paste guard off, each paste from an empty clipboard or
+#       selection in a program of its own: with "crash" (Qt 6.4) each ends it with the toolkit's
+#       fault, leaving the display switched; with "nothing" (Qt 6.8) the memo gains nothing, and
+#       the program goes on and closes with status 0
 #   clipboard_and_drops.sh lensdeck <lensdeck> <other-program> <pictures-dir>
 #       text and files dragged onto the lesson window change nothing
 set -uo pipefail
@@ -194,6 +196,11 @@ case "$mode" in
     ;;
 
   unguarded)
+    toolkit_paste=${4:-}
+    case "$toolkit_paste" in
+      crash | nothing) ;;
+      *) fail "what the toolkit's paste does is \"$toolkit_paste\", not crash or nothing" ;;
+    esac
     for row in "${cases[@]}"; do
       IFS='|' read -r name contents way gains crash <<<"$row"
       [ "$crash" = crash ] || continue
@@ -203,6 +210,15 @@ case "$mode" in
       reset_memo
       other ${contents}
       paste_by "$way"
+      if [ "$toolkit_paste" = nothing ]; then
+        expect_alive "$name"
+        expect_memo nothing "$name"
+        press_keys "$window" alt+F4
+        expect_exit "$program_pid" "Alt+F4 after $name"
+        expect_screen 1920x1080 "after $name"
+        echo "  $name: the toolkit's paste took nothing; the program closed with status 0"
+        continue
+      fi
       for ((i = 0; i < 100; i++)); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
       kill -0 "$program_pid" 2>/dev/null && fail "$name: the unguarded program survived"
       wait "$program_pid"

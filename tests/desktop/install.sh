@@ -7,6 +7,8 @@ prefix=$(mktemp -d "${TMPDIR:-/tmp}/lesson-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+source "$(dirname "$0")/../support/appstream_overrides.sh"
+
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for program in lensdeck sizeladder; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program not installed"
@@ -18,8 +20,9 @@ for app in org.astrolesson.Lensdeck org.astrolesson.Sizeladder; do
   out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate has remarks: $out"
   grep -qx 'Categories=Education;Astronomy;' "$desktop" || fail "$app is not in Education"
-  appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null 2>&1 ||
-    fail "appstreamcli: $(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)"
+  appstreamcli validate --no-net --pedantic "${appstream_overrides[@]}" "$metainfo" >/dev/null 2>&1 ||
+    fail "appstreamcli: $(appstreamcli validate --no-net --pedantic "${appstream_overrides[@]}" \
+      "$metainfo" 2>&1)"
   grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
     fail "$app.metainfo.xml does not name the project's licence"
   for size in 16 32 48 64 128 256; do

@@ -80,10 +80,22 @@ expect_x11_window_asking() {
       fail "$title asked for $asked_x,$asked_y: neither its frame nor its client centred"
     asked="its client centred at $asked_x,$asked_y (the toolkit saw no frame)"
   fi
+  # The clicks go through weston, at weston's place of the window. weston's window manager moves
+  # the X frame to where the shell put the window's surface, a step after the shell places it:
+  # until the X server's frame stands where weston shows the surface, the X server's client
+  # position is not yet where the clicks land.
+  local shown
+  for ((attempt = 0; attempt < 50; attempt++)); do
+    info=$(xwininfo -id "$frame")
+    granted_x=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\)/\1/p' <<<"$info")
+    granted_y=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$info")
+    shown=$(seat "where $title")
+    [ "${shown% * *}" = "$granted_x $granted_y" ] && break
+    sleep 0.1
+  done
+  [ "$attempt" -lt 50 ] ||
+    fail "$title: the X frame stands at $granted_x,$granted_y, weston shows the surface at $shown"
   read_client_geometry "$window"
-  info=$(xwininfo -id "$frame")
-  granted_x=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\)/\1/p' <<<"$info")
-  granted_y=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$info")
   echo "$title: an X11 window on XWayland; asks: above, $asked; weston grants: frame at" \
     "$granted_x,$granted_y, state [$(xprop -id "$window" _NET_WM_STATE | sed 's/.*= *//')]"
 }

@@ -3,6 +3,7 @@
 // no format stands for what X11 and Windows report when nothing is on the clipboard; the desktop
 // test (tests/desktop/clipboard_and_drops.sh) runs the same cases against a real X clipboard.
 #include <QClipboard>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QVersionNumber>
+#include <cstdio>
 #include <string>
 
 #include "exercise_window.h"
@@ -92,6 +95,11 @@ struct PasteCase {
   bool crashes_unguarded;  // what Qt 6.4's own paste does with it
 };
 
+// Whether the toolkit's own paste ends the program on the cases marked so: it does in the 6.4
+// series (Debian 12 has 6.4.2); 6.8 (Debian 13 has 6.8.2) inserts nothing. The Qt library that is
+// loaded decides, not the headers built against.
+bool ToolkitPasteCrashes() { return QLibraryInfo::version() < QVersionNumber(6, 5); }
+
 const PasteCase kPasteCases[] = {
     {"empty clipboard, Ctrl+V", NoFormat, Way::kCtrlV, {}, true},
     {"empty clipboard, Shift+Insert", NoFormat, Way::kShiftInsert, {}, true},
@@ -165,40 +173,58 @@ class MemoPaste : public ExerciseWindow {
       EXPECT_TRUE(offered);
     }
   }
-};
 
-TEST_F(MemoPaste, TakesOnlyTextAndOnlyAsPlainText) {
-  const QString help = Text(kHelpText);
-  for (const PasteCase& paste : kPasteCases) {
-    SCOPED_TRACE(paste.name);
+  // The case run on the help text: the memo gains exactly `paste.inserted`, unformatted, and the
+  // window goes on taking input.
+  void RunAndExpectInserted(const PasteCase& paste) {
+    const QString help = Text(kHelpText);
     Memo()->setPlainText(help);
     Run(paste);
     const QString now = Memo()->toPlainText();
     EXPECT_EQ(now.size(), help.size() + paste.inserted.size());
     EXPECT_TRUE(now == help + paste.inserted);
     EXPECT_FALSE(Formatted(*Memo()->document()));
-    // The window goes on taking input.
     Click("BitBtn2");
     EXPECT_TRUE(Find("GroupBox1")->visibleRegion().isEmpty());
   }
+};
+
+TEST_F(MemoPaste, TakesOnlyTextAndOnlyAsPlainText) {
+  for (const PasteCase& paste : kPasteCases) {
+    SCOPED_TRACE(paste.name);
+    RunAndExpectInserted(paste);
+  }
 }
 
-// The mend switched off: the memo pastes as the toolkit's own control does, and every case marked
-// so ends the program. This shows that the cases above reach the fault.
-TEST_F(MemoPaste, WithoutTheGuardTheEmptyClipboardEndsTheProgram) {
+// The mend switched off: the memo pastes as the toolkit's own control does. On Qt 6.4 every case
+// marked so ends the program, which shows that the cases above reach the fault; on a toolkit that
+// has mended it, those cases insert nothing, as with the guard, and the window goes on.
+TEST_F(MemoPaste, WithoutTheGuardTheEmptyClipboardEndsTheProgramOnQt64Only) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const bool crashes = ToolkitPasteCrashes();
+  std::printf("Qt %s: the toolkit's paste %s\n", qVersion(),
+              crashes ? "ends the program" : "inserts nothing");
+  auto unguarded_window = [this] {
+    form_.reset();
+    SetHelpMemoPasteGuard(false);
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+  };
   for (const PasteCase& paste : kPasteCases) {
     if (!paste.crashes_unguarded) continue;
     SCOPED_TRACE(paste.name);
-    EXPECT_DEATH(
-        {
-          form_.reset();
-          SetHelpMemoPasteGuard(false);
-          form_ = std::make_unique<TForm1>();
-          form_->show();
-          Run(paste);
-        },
-        kFaultReport);
+    if (crashes) {
+      EXPECT_DEATH(
+          {
+            unguarded_window();
+            Run(paste);
+          },
+          kFaultReport);
+    } else {
+      unguarded_window();
+      RunAndExpectInserted(paste);
+      SetHelpMemoPasteGuard(true);
+    }
   }
 }
 

@@ -109,6 +109,34 @@ void DrawFramedPicture(QPainter& painter, const QImage& picture, const QRectF& f
   painter.restore();
 }
 
+void KeepInsideDisc(QImage& layer, const QPointF& centre, double radius) {
+  constexpr int kSamples = 16;  // a side; 256 samples a pixel, the levels of an alpha channel
+  const double r2 = radius * radius;
+  for (int y = 0; y < layer.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    for (int x = 0; x < layer.width(); ++x) {
+      // Pixels wholly inside or outside need no samples: a pixel reaches at most 0.71 from its
+      // centre.
+      const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+      if (d <= radius - 0.75) continue;
+      int inside = 0;
+      if (d < radius + 0.75) {
+        for (int j = 0; j < kSamples; ++j)
+          for (int i = 0; i < kSamples; ++i) {
+            const double dx = x + (i + 0.5) / kSamples - centre.x();
+            const double dy = y + (j + 0.5) / kSamples - centre.y();
+            if (dx * dx + dy * dy <= r2) ++inside;
+          }
+      }
+      // Every channel of a premultiplied pixel scales with the coverage, rounded.
+      constexpr int kAll = kSamples * kSamples;
+      const QRgb c = row[x];
+      auto scaled = [&](int v) { return (v * inside + kAll / 2) / kAll; };
+      row[x] = qRgba(scaled(qRed(c)), scaled(qGreen(c)), scaled(qBlue(c)), scaled(qAlpha(c)));
+    }
+  }
+}
+
 QImage NewPicture(int width, int height, const QColor& fill) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(fill);

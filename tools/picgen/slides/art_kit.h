@@ -39,6 +39,12 @@ void DrawFramedPicture(QPainter& painter, const QImage& picture, const QRectF& f
 // A new ARGB picture of the given size filled with `fill` (transparent unless told).
 QImage NewPicture(int width, int height, const QColor& fill = Qt::transparent);
 
+// Keeps of `layer` (premultiplied ARGB) only what lies inside the circle of `radius` about
+// `centre`, its rim smoothed by sampling each pixel on a regular grid. A large circle drawn or
+// clipped by the toolkit's own smoothing differs between Qt 6.4 and 6.8 by a level at a few rim
+// pixels; this gives the same pixels with either.
+void KeepInsideDisc(QImage& layer, const QPointF& centre, double radius);
+
 // Fills `area` with parallel lines `spacing` apart at `angle_degrees`, the shading of an
 // engraving.
 void Hatch(QPainter& painter, const QPainterPath& area, double angle_degrees, double spacing,

@@ -20,25 +20,30 @@ namespace {
 void DrawEarth(QPainter& p, double width, double height) {
   const QPointF centre(width * 0.3, height + 560);
   const double radius = 700;
+  const int w = static_cast<int>(width);
+  const int h = static_cast<int>(height);
+  // The atmosphere, the ocean and what lies on the globe are each drawn unsmoothed into a layer of
+  // their own, which is then cut to its circle: the rims are smoothed by our own sampling, not by
+  // the toolkit.
   // The thin bright atmosphere above the limb.
   QRadialGradient air(centre, radius + 26);
   air.setColorAt(radius / (radius + 26) - 0.002, QColor(0x9C, 0xD8, 0xFF, 230));
   air.setColorAt(1, QColor(0x30, 0x70, 0xD0, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(air);
-  p.drawEllipse(centre, radius + 26, radius + 26);
+  QImage atmosphere = art::NewPicture(w, h);
+  QPainter(&atmosphere).fillRect(atmosphere.rect(), air);
+  art::KeepInsideDisc(atmosphere, centre, radius + 26);
+  p.drawImage(0, 0, atmosphere);
   QRadialGradient ocean(centre + QPointF(-160, -300), radius * 1.1);
   ocean.setColorAt(0.75, QColor(0x0E, 0x3E, 0x8A));
   ocean.setColorAt(0.93, QColor(0x2A, 0x78, 0xC8));
   ocean.setColorAt(1, QColor(0x86, 0xC6, 0xF0));
-  p.setBrush(ocean);
-  p.drawEllipse(centre, radius, radius);
-  QPainterPath globe;
-  globe.addEllipse(centre, radius, radius);
-  p.save();
-  p.setClipPath(globe);
-  // A brown-green coast and white cloud bands, softened.
-  QImage surface = art::NewPicture(static_cast<int>(width), static_cast<int>(height));
+  QImage sea = art::NewPicture(w, h);
+  QPainter(&sea).fillRect(sea.rect(), ocean);
+  art::KeepInsideDisc(sea, centre, radius);
+  p.drawImage(0, 0, sea);
+  // On the globe: a brown-green coast and white cloud bands, softened, and night falling towards
+  // the right.
+  QImage surface = art::NewPicture(w, h);
   {
     QPainter s(&surface);
     s.setRenderHint(QPainter::Antialiasing);
@@ -71,14 +76,15 @@ void DrawEarth(QPainter& p, double width, double height) {
     }
   }
   art::Blur(surface, 1);
+  art::KeepInsideDisc(surface, centre, radius);
   p.drawImage(0, 0, surface);
-  // Night falls towards the right of the globe.
   QLinearGradient dusk(0, 0, width, 0);
   dusk.setColorAt(0.45, QColor(0, 0, 0, 0));
   dusk.setColorAt(1, QColor(0, 0, 10, 170));
-  p.setBrush(dusk);
-  p.drawRect(QRectF(0, 0, width, height));
-  p.restore();
+  QImage night = art::NewPicture(w, h);
+  QPainter(&night).fillRect(night.rect(), dusk);
+  art::KeepInsideDisc(night, centre, radius);
+  p.drawImage(0, 0, night);
 }
 
 void DrawMoon(QPainter& p, const QPointF& c, double r) {
