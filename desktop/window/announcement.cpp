@@ -29,8 +29,12 @@ Announcer* AnnouncerOf(const QWidget& window) {
 #include <QAccessibleAnnouncementEvent>
 
 namespace {
+// Sent from the focused control when there is one: a screen reader may drop events of one kind
+// that come fast from an unfocused object (Orca 48 drops a second within a tenth of a second, as
+// when a tile is carried and put down at once), but not those of the object it follows.
 void Say(QWidget& window, Announcer& announcer) {
-  QAccessibleAnnouncementEvent said(&window, announcer.text);
+  QWidget* focus = window.focusWidget();
+  QAccessibleAnnouncementEvent said(focus != nullptr ? focus : &window, announcer.text);
   QAccessible::updateAccessibility(&said);
 }
 }  // namespace

@@ -45,6 +45,20 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "ru"
 CONF
+# Orca's settings: its defaults, with no echo of the keys pressed. Orca 48 reads the keys from the
+# X server itself, while the program gets and acts on them, not before; when it echoes a key in a
+# window where nothing has the focus yet, it looks for the focused object and, if the program has
+# already moved the focus there, takes it as its own without a word. The first Tab would then say
+# only "tab" or the control, as the race goes; with no echo, the focus is always spoken.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'CONF'
+{
+  "general": {"enableKeyEcho": false, "startingProfile": ["Default", "default"]},
+  "profiles": {"default": {"profile": ["Default", "default"]}},
+  "pronunciations": {},
+  "keybindings": {}
+}
+CONF
 export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}"
 
 start_window_manager

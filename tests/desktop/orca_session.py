@@ -91,9 +91,10 @@ def starts(text):
 
 
 def notification(text):
-    """An utterance that says `text` as a notification: Orca names the role first, and ends the
-    utterance with a full stop where the text has none."""
-    return lambda line: line.endswith(text) or line.endswith(text + ".")
+    """An utterance that says `text` as an announcement: the text alone (the toolkit's announcement
+    event), or after the role's name (a notification shown), with or without a full stop added."""
+    return lambda line: any(line == said or line.endswith(" " + said)
+                            for said in (text, text + "."))
 
 
 def window_of(program):
@@ -175,7 +176,7 @@ def sizeladder(speech):
                   notification(f"«{word}» взята, место {at} из 5"))
             for step in range(at - 1, slot - 1, -1):
                 press("Up", speech, f"«{word}» carried to slot {step}",
-                      notification(f" место {step} из 5"))
+                      notification(f"место {step} из 5"))
             press("space", speech, f"«{word}» put down on slot {slot}",
                   notification(f"«{word}» поставлена на место {slot} из 5"))
             order[slot - 1], order[at - 1] = order[at - 1], order[slot - 1]
