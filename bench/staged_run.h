@@ -16,6 +16,7 @@ int RunWithStages(QApplication& application, const QString& content, QIcon (*mak
   MarkStage("toolkit_ready");
   StageWatch watch(content);
   application.installEventFilter(&watch);
+  UseStyleColours();
   InstallToolkitTranslation();
   std::unique_ptr<QWidget> form = std::make_unique<Form>();
   MarkStage("window_built");

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -37,6 +38,11 @@ QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes) {
   return icon;
 }
 
+void UseStyleColours() {
+  if (QGuiApplication::platformName() != QLatin1String("windows"))
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
 int RunMainWindow(std::unique_ptr<QWidget> window) {
   // The session's end closes the window like its close box. Where the signals cannot be watched
   // the program runs all the same.
@@ -58,6 +64,7 @@ int RunProgram(const ProgramIdentity& program, int argc, char** argv, OwnFaces (
   UseOwnFontConfiguration(faces());
   QApplication application(argc, argv);
   UseUtf8CharacterType();
+  UseStyleColours();
   InstallToolkitTranslation();
   std::unique_ptr<QWidget> window = make_window();
   // Given to the window, not the application, so that the toolkit hands it to the window system

@@ -25,10 +25,17 @@ QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes);
 // absence ends the program with a plain message and exit code 1; the program's names for the
 // desktop and the process's own font configuration, of the faces its window draws; the
 // application object, then what the application object would undo if done before it (a UTF-8
-// character type for the legacy window title) and the toolkit's Russian texts, and finally the
-// window, built by make_window, with the program's icon, and its message loop (RunMainWindow).
+// character type for the legacy window title), the style's colours and the toolkit's Russian
+// texts, and finally the window, built by make_window, with the program's icon, and its message
+// loop (RunMainWindow).
 int RunProgram(const ProgramIdentity& program, int argc, char** argv, OwnFaces (*faces)(),
                QIcon (*icon)(), std::unique_ptr<QWidget> (*make_window)());
+
+// Gives the application the style's own colours where the desktop's theme would give others: on
+// Linux the windows are drawn in the colours they were designed in, whatever the session (with
+// Qt 6.8 the GTK theme of a GNOME or XFCE session brings its own palette). On Windows the
+// system's colours are the design, and the toolkit takes those.
+void UseStyleColours();
 
 // Shows the program's only window and runs the message loop until the window closes (its own
 // commands, the window system's close, or SIGTERM, SIGHUP, SIGINT). Then destroys the window,
