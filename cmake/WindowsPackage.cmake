@@ -27,13 +27,18 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 
 # The licences of what the folder carries from elsewhere (Qt, libjpeg-turbo, giflib, the
-# compiler's runtime, Qt's Russian catalogue): Debian's copyright files for the same source
-# versions the cross libraries are built from, and the licence texts those files name.
+# compiler's runtime, Qt's Russian catalogue): Debian's copyright files of the source packages the
+# cross libraries were built from (scripts/windows/cross-libs.sh keeps them beside the libraries
+# in LESSON_WINDOWS_LIBS), those of the compiler's packages, and the licence texts they name.
+if(NOT LESSON_WINDOWS_LIBS)
+  message(FATAL_ERROR "LESSON_WINDOWS_LIBS names no cross libraries (scripts/windows.sh sets it)")
+endif()
+set(lesson_libs_notes ${LESSON_WINDOWS_LIBS}/share/lesson)
 set(lesson_notices
-  "qt6-base.txt=/usr/share/doc/libqt6core6/copyright"
-  "qt6-translations.txt=/usr/share/doc/qt6-translations-l10n/copyright"
-  "libjpeg-turbo.txt=/usr/share/doc/libjpeg62-turbo/copyright"
-  "giflib.txt=/usr/share/doc/libgif7/copyright"
+  "qt6-base.txt=${lesson_libs_notes}/licences/qt6-base.txt"
+  "qt6-translations.txt=${lesson_libs_notes}/licences/qt6-translations.txt"
+  "libjpeg-turbo.txt=${lesson_libs_notes}/licences/libjpeg-turbo.txt"
+  "giflib.txt=${lesson_libs_notes}/licences/giflib.txt"
   "gcc-runtime.txt=/usr/share/doc/gcc-mingw-w64-base/copyright"
   "mingw-w64-runtime.txt=/usr/share/doc/mingw-w64-x86-64-dev/copyright"
   "GPL-2.txt=/usr/share/common-licenses/GPL-2"
@@ -56,18 +61,22 @@ endforeach()
 set(LESSON_SOURCE_ARCHIVE_NAME AstronomyLesson-${PROJECT_VERSION}-sources.tar)
 set(LESSON_INSTALLER_FILE_NAME AstronomyLesson-${PROJECT_VERSION}-win64.exe)
 set(lesson_windows_out ${PROJECT_BINARY_DIR}/packaging/windows)
-# The Debian source versions the cross libraries are built from, as the build script pins them.
-file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh lesson_pins
-     REGEX "^(qt|jpeg|gif)_source=")
-foreach(pin IN LISTS lesson_pins)
-  string(REGEX REPLACE "^([a-z]+)_source=.*=([0-9]+:)?(.*)$" "\\1;\\3" pin "${pin}")
-  list(GET pin 0 pin_name)
-  list(GET pin 1 pin_version)
-  string(TOUPPER ${pin_name} pin_name)
-  set(LESSON_${pin_name}_VERSION ${pin_version})
+# The Debian source versions the cross libraries were built from, as their build recorded them.
+file(STRINGS ${lesson_libs_notes}/versions.txt lesson_versions)
+foreach(source_version IN LISTS lesson_versions)
+  string(REGEX REPLACE "^([a-z0-9-]+) ([0-9]+:)?(.*)$" "\\1;\\3" source_version
+         "${source_version}")
+  list(GET source_version 0 source_name)
+  list(GET source_version 1 source_version)
+  set(lesson_${source_name}_version ${source_version})
 endforeach()
-if(NOT LESSON_QT_VERSION OR NOT LESSON_JPEG_VERSION OR NOT LESSON_GIF_VERSION)
-  message(FATAL_ERROR "Cannot read the source versions from scripts/windows/cross-libs.sh")
+set(LESSON_QT_VERSION ${lesson_qt6-base_version})
+set(LESSON_QT_TRANSLATIONS_VERSION ${lesson_qt6-translations_version})
+set(LESSON_JPEG_VERSION ${lesson_libjpeg-turbo_version})
+set(LESSON_GIF_VERSION ${lesson_giflib_version})
+if(NOT LESSON_QT_VERSION OR NOT LESSON_QT_TRANSLATIONS_VERSION OR NOT LESSON_JPEG_VERSION
+   OR NOT LESSON_GIF_VERSION)
+  message(FATAL_ERROR "Cannot read the source versions from ${lesson_libs_notes}/versions.txt")
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/SOURCES.txt.in
                ${lesson_windows_out}/SOURCES.txt @ONLY NEWLINE_STYLE CRLF)
@@ -89,7 +98,7 @@ file(WRITE ${lesson_windows_out}/licence-page.txt "${lesson_bom}${lesson_page}")
 set(CPACK_RESOURCE_FILE_LICENSE ${lesson_windows_out}/licence-page.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
              ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt
-             ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh)
+             ${lesson_libs_notes}/versions.txt)
 
 # Everything shipped is stripped, the DLLs that come from elsewhere too.
 if(NOT CMAKE_STRIP)

@@ -7,9 +7,11 @@
 #   build/windows/AstronomyLesson-<version>-sources.tar  the sources of all it holds
 #   build/windows/SHA256SUMS                            the checksums of the three
 #
-# Installs the Debian packages that are missing, builds the cross libraries once into a cache
-# outside the source tree (scripts/windows/cross-libs.sh), then cross-builds the programs, the
-# test programs that run under Wine, and the installer.
+# Installs the Debian packages that are missing, fetches Debian 13's current source packages of the
+# libraries (scripts/windows/cross-sources.sh), builds Qt's tools for this machine and the cross
+# libraries from them once into a cache outside the source tree (scripts/windows/cross-libs.sh),
+# then cross-builds the programs, the test programs that run under Wine, and the installer. The
+# result is the same on a Debian 12 and a Debian 13 machine: the host's own Qt plays no part.
 #
 #   bash scripts/windows.sh          builds
 #   bash scripts/windows.sh test     builds, then runs the Windows tests under Wine (ctest)
@@ -26,12 +28,14 @@ case "${1:-}" in
 esac
 "$top/scripts/deps.sh" "${groups[@]}"
 jobs=${LESSON_JOBS:-$(nproc)}
-prefix=$("$top/scripts/windows/cross-libs.sh")
+sources=$("$top/scripts/windows/cross-sources.sh")
+prefix=$("$top/scripts/windows/cross-libs.sh" "$sources")
 
 build=$top/build/windows
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DLESSON_SANITIZE=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH="$prefix/host" \
+  -DQT_HOST_PATH_CMAKE_DIR="$prefix/host/lib/cmake" -DLESSON_WINDOWS_LIBS="$prefix" \
+  -DLESSON_QTBASE_RU_QM="$prefix/translations/qtbase_ru.qm" -DLESSON_SANITIZE=OFF \
   -DLESSON_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/program"
@@ -53,7 +57,6 @@ echo "windows.sh: $msi ($(du -k "$msi" | cut -f1) KiB)"
 
 # The sources owed with the installer: the project at the built commit, the Debian source packages
 # the cross libraries were built from, as fetched, and how all of it was built, in one archive.
-sources=$("$top/scripts/windows/cross-sources.sh")
 git -C "$top" rev-parse --verify -q HEAD >/dev/null ||
   { echo "windows.sh: the source archive needs the project's git history" >&2; exit 1; }
 commit=$(git -C "$top" rev-parse HEAD)
@@ -72,7 +75,7 @@ name=AstronomyLesson-$version-sources
 rm -rf "$stage" "$archive"
 mkdir -p "$stage/$name/debian"
 git -C "$top" archive --prefix="AstronomyLesson-$version/" "$commit" | tar -x -C "$stage/$name"
-cp "$sources"/* "$stage/$name/debian/"
+cp "$sources"/source/* "$stage/$name/debian/"
 {
   cat <<TEXT
 The sources of the Windows build of Lensdeck and Sizeladder (AstronomyLesson-$version-win64.exe)
@@ -81,22 +84,28 @@ Commit: $commit
 Cross libraries' key: $(basename "$prefix")
 
 AstronomyLesson-$version/ is the project's source at that commit (git archive), GPL-3.0-or-later.
-debian/ holds the Debian source packages that the libraries in the program folder were built from,
-as fetched from Debian's archive: each .dsc with its tarballs. debian-sources.uris says where each
-file came from, with the SHA256 that Debian's signed Sources index gives for it;
-debian-sources.sha256 lists the same hashes for sha256sum -c.
+debian/ holds the Debian 13 (trixie) source packages that the libraries in the program folder were
+built from, as fetched from Debian's archive: each .dsc with its tarballs. debian-sources.uris
+says where each file came from, with the SHA256 that Debian's signed Sources index gives for it;
+debian-sources.sha256 lists the same hashes for sha256sum -c. Qt's Russian catalogue compiled
+into the programs (qtbase_ru.qm) is taken as Debian built it from the qt6-translations source
+here, from its binary package qt6-translations-l10n: debian-binaries.uris and
+debian-binaries.sha256 say which file that was.
 
-How it was built (Debian 12):
+How it was built ($(. /etc/os-release && echo "$PRETTY_NAME")):
 - The libraries: AstronomyLesson-$version/scripts/windows/cross-libs.sh, the exact script, with
   every configure option; it unpacks each source package with dpkg-source -x (Debian's patches
-  applied) and builds it with the toolchain file AstronomyLesson-$version/cmake/mingw-w64.cmake.
-  The cross libraries' key above is the first 16 hex digits of the SHA256 of those two files.
+  applied), builds Qt's tools (moc, rcc, uic) for the build machine from the same Qt source, and
+  builds the libraries with those and the toolchain file
+  AstronomyLesson-$version/cmake/mingw-w64.cmake. The cross libraries' key above is the first 16
+  hex digits of the SHA256 of those two files, debian/debian-sources.sha256 and
+  debian/debian-binaries.sha256, in that order.
 - The programs, their folder and the installer: AstronomyLesson-$version/scripts/windows.sh.
 - The Debian packages of the toolchain that built them:
 TEXT
   dpkg-query -W -f '    ${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake ninja-build \
-    nasm qt6-base-dev-tools nsis
+    nasm g++ nsis
 } >"$stage/$name/BUILDING.txt"
 tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner \
   --mtime="@$(git -C "$top" show -s --format=%ct "$commit")" -cf "$archive" "$name"

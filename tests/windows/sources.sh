@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The source archive that scripts/windows.sh writes beside the installer: it unpacks; its project
-# source is the built commit's tree, file for file; it holds the three Debian source packages that
-# the cross libraries' build script pins, each file as Debian's index and its .dsc describe it; and
-# the libraries' key it names is the key of the prefix the build linked against.
+# source is the built commit's tree, file for file; it holds the Debian 13 source packages the
+# cross libraries were built from (Qt base, its translations, libjpeg-turbo, giflib), each in the
+# version the libraries record, each file as Debian's index and its .dsc describe it, and the
+# record of the translations' binary package; and the libraries' key it names is the key of the
+# prefix the build linked against, computed from the archived script and hashes.
 #
 #   sources.sh <archive.tar> <project source> <windows build folder>
 set -uo pipefail
@@ -39,13 +41,23 @@ diff -r "$work/commit/AstronomyLesson-$version" "$root/AstronomyLesson-$version"
   sed "s|^\./$name/|./|" | sort) >"$work/exec.got"
 diff "$work/exec.want" "$work/exec.got" >/dev/null || fail "executable bits differ from the commit"
 
-# The Debian sources: exactly the .dsc files of the three versions the build script pins.
-libs_script=$root/AstronomyLesson-$version/scripts/windows/cross-libs.sh
-toolchain=$root/AstronomyLesson-$version/cmake/mingw-w64.cmake
-expected=$(sed -n -E 's/^(qt|jpeg|gif)_source=([^=]+)=([0-9]+:)?(.+)$/\2_\4.dsc/p' "$libs_script" | sort)
-[ "$(wc -l <<<"$expected")" -eq 3 ] || fail "cannot read the three pins of cross-libs.sh"
+# The Debian sources: exactly the .dsc files of the versions the libraries linked record.
+prefix=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -f "$prefix/share/lesson/versions.txt" ] || fail "the libraries $prefix record no versions"
+expected=$(sed -E 's/^([^ ]+) ([0-9]+:)?(.+)$/\1_\3.dsc/' "$prefix/share/lesson/versions.txt" | sort)
+[ "$(cut -d_ -f1 <<<"$expected" | tr '\n' ' ')" = "giflib libjpeg-turbo qt6-base qt6-translations " ] ||
+  fail "the libraries record the sources $expected"
+grep -q '^qt6-base 6\.8\.' "$prefix/share/lesson/versions.txt" ||
+  fail "the libraries are not Qt 6.8: $(cat "$prefix/share/lesson/versions.txt")"
 got=$(cd "$root/debian" && ls *.dsc | sort)
-[ "$got" = "$expected" ] || fail "the .dsc files are $got, the build pins $expected"
+[ "$got" = "$expected" ] || fail "the .dsc files are $got, the libraries were built from $expected"
+# The compiled translations came from the binary package built from the translations' source.
+translations=$(sed -n 's/^qt6-translations \(.*\)$/\1/p' "$prefix/share/lesson/versions.txt")
+[ "$(sed 's/^[0-9a-f]*  //' "$root/debian/debian-binaries.sha256")" = \
+  "qt6-translations-l10n_${translations#*:}_all.deb" ] ||
+  fail "debian-binaries.sha256 does not name qt6-translations-l10n $translations"
+grep -q "^'http[^']*/qt6-translations-l10n_[^']*' qt6-translations-l10n_" \
+  "$root/debian/debian-binaries.uris" || fail "debian-binaries.uris says not where the .deb came from"
 # Every file as Debian's signed index gave it (the .dsc files among them), and as its .dsc lists it.
 (cd "$root/debian" && sha256sum --quiet -c debian-sources.sha256) ||
   fail "a source file differs from the hashes apt checked"
@@ -56,15 +68,17 @@ for dsc in $expected; do
   [ "$(wc -l <"$work/dsc.sha256")" -ge 2 ] || fail "$dsc lists no tarballs"
   (cd "$root/debian" && sha256sum --quiet -c "$work/dsc.sha256") || fail "a tarball of $dsc is wrong"
 done
-files=$(ls "$root/debian" | grep -v -x -e debian-sources.sha256 -e debian-sources.uris | sort)
+files=$(ls "$root/debian" | grep -v -x -e debian-sources.sha256 -e debian-sources.uris \
+  -e debian-binaries.sha256 -e debian-binaries.uris | sort)
 listed=$(sed 's/^[0-9a-f]*  //' "$root/debian/debian-sources.sha256" | sort)
 [ "$files" = "$listed" ] || fail "debian/ holds files the index does not list: $files"
 
-# The key named is that of the archived script and toolchain, and of the prefix the build used.
-key=$(cat "$libs_script" "$toolchain" | sha256sum | cut -c1-16)
+# The key named is that of the archived script, toolchain and hashes, and of the prefix the build
+# used.
+key=$(cat "$libs_script" "$toolchain" "$root/debian/debian-sources.sha256" \
+  "$root/debian/debian-binaries.sha256" | sha256sum | cut -c1-16)
 grep -qx "Cross libraries' key: $key" "$root/BUILDING.txt" ||
-  fail "BUILDING.txt does not name the key $key of the archived build script"
-prefix=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
+  fail "BUILDING.txt does not name the key $key of the archived build script and sources"
 [ "$(basename "$prefix")" = "$key" ] ||
   fail "the build linked against $prefix, not the libraries of key $key"
 echo "source archive: passed"
