@@ -16,9 +16,14 @@ if(TARGET Qt6::QWindowsVistaStylePlugin)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 endif()
 
-# The runtime of the POSIX-thread mingw-w64 compilers, which Qt and the programs share.
+# The runtime of the POSIX-thread mingw-w64 compilers, which Qt and the programs share; the
+# threads library is mingw-w64's, from the folder the toolchain file links against when it names one.
+set(lesson_runtime_search)
+if(LESSON_MINGW_LIB)
+  set(lesson_runtime_search -B${LESSON_MINGW_LIB}/)
+endif()
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${lesson_runtime_search} -print-file-name=${dll}
                   OUTPUT_VARIABLE runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT IS_ABSOLUTE "${runtime_dll}" OR NOT EXISTS "${runtime_dll}")
     message(FATAL_ERROR "The compiler does not know where ${dll} is (it said: ${runtime_dll})")
@@ -34,13 +39,17 @@ if(NOT LESSON_WINDOWS_LIBS)
   message(FATAL_ERROR "LESSON_WINDOWS_LIBS names no cross libraries (scripts/windows.sh sets it)")
 endif()
 set(lesson_libs_notes ${LESSON_WINDOWS_LIBS}/share/lesson)
+set(lesson_mingw_copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright)
+if(LESSON_MINGW_ROOT)
+  set(lesson_mingw_copyright ${LESSON_MINGW_ROOT}/usr/share/doc/mingw-w64-x86-64-dev/copyright)
+endif()
 set(lesson_notices
   "qt6-base.txt=${lesson_libs_notes}/licences/qt6-base.txt"
   "qt6-translations.txt=${lesson_libs_notes}/licences/qt6-translations.txt"
   "libjpeg-turbo.txt=${lesson_libs_notes}/licences/libjpeg-turbo.txt"
   "giflib.txt=${lesson_libs_notes}/licences/giflib.txt"
   "gcc-runtime.txt=/usr/share/doc/gcc-mingw-w64-base/copyright"
-  "mingw-w64-runtime.txt=/usr/share/doc/mingw-w64-x86-64-dev/copyright"
+  "mingw-w64-runtime.txt=${lesson_mingw_copyright}"
   "GPL-2.txt=/usr/share/common-licenses/GPL-2"
   "GPL-3.txt=/usr/share/common-licenses/GPL-3"
   "LGPL-2.1.txt=/usr/share/common-licenses/LGPL-2.1"
@@ -74,6 +83,7 @@ set(LESSON_QT_VERSION ${lesson_qt6-base_version})
 set(LESSON_QT_TRANSLATIONS_VERSION ${lesson_qt6-translations_version})
 set(LESSON_JPEG_VERSION ${lesson_libjpeg-turbo_version})
 set(LESSON_GIF_VERSION ${lesson_giflib_version})
+set(LESSON_MINGW_VERSION ${lesson_mingw-w64_version})
 if(NOT LESSON_QT_VERSION OR NOT LESSON_QT_TRANSLATIONS_VERSION OR NOT LESSON_JPEG_VERSION
    OR NOT LESSON_GIF_VERSION)
   message(FATAL_ERROR "Cannot read the source versions from ${lesson_libs_notes}/versions.txt")

@@ -32,11 +32,17 @@ sources=$("$top/scripts/windows/cross-sources.sh")
 prefix=$("$top/scripts/windows/cross-libs.sh" "$sources")
 
 build=$top/build/windows
+# A build folder configured against other cross libraries starts afresh: the compiler flags that
+# the toolchain file derives from them are read at the first configure only.
+if [ -f "$build/CMakeCache.txt" ] &&
+  [ "$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")" != "$prefix" ]; then
+  rm -rf "$build"
+fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH="$prefix/host" \
   -DQT_HOST_PATH_CMAKE_DIR="$prefix/host/lib/cmake" -DLESSON_WINDOWS_LIBS="$prefix" \
-  -DLESSON_QTBASE_RU_QM="$prefix/translations/qtbase_ru.qm" -DLESSON_SANITIZE=OFF \
-  -DLESSON_BENCH=OFF >/dev/null
+  -DLESSON_MINGW_ROOT="$prefix/mingw" -DLESSON_QTBASE_RU_QM="$prefix/translations/qtbase_ru.qm" \
+  -DLESSON_SANITIZE=OFF -DLESSON_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/program"
 cmake --install "$build" --prefix "$build/program" >/dev/null
@@ -90,7 +96,9 @@ says where each file came from, with the SHA256 that Debian's signed Sources ind
 debian-sources.sha256 lists the same hashes for sha256sum -c. Qt's Russian catalogue compiled
 into the programs (qtbase_ru.qm) is taken as Debian built it from the qt6-translations source
 here, from its binary package qt6-translations-l10n: debian-binaries.uris and
-debian-binaries.sha256 say which file that was.
+debian-binaries.sha256 say which file that was. So are the Windows headers and runtime libraries
+everything was compiled against: mingw-w64-common and mingw-w64-x86-64-dev, built from the
+mingw-w64 source here.
 
 How it was built ($(. /etc/os-release && echo "$PRETTY_NAME")):
 - The libraries: AstronomyLesson-$version/scripts/windows/cross-libs.sh, the exact script, with

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libraries the Windows programs link (Qt base, libjpeg-turbo, giflib) with mingw-w64
-# from Debian 13's source packages, which scripts/windows/cross-sources.sh fetched into the folder
+# Builds the libraries the Windows programs link (Qt base, libjpeg-turbo, giflib) with mingw-w64's
+# compilers from Debian 13's source packages, which scripts/windows/cross-sources.sh fetched into the folder
 # given, once, into a cache outside the source tree, and prints the folder they are installed in.
 # The Qt tools that the cross build and the programs' build run (moc, rcc, uic, syncqt,
 # cmake_automoc_parser, tracegen) are built first for the build machine from the same Qt source,
-# into <prefix>/host, so the host's own Qt, of whatever version, plays no part. Qt's Russian
-# catalogue goes to <prefix>/translations, from the suite's qt6-translations-l10n; each source's
+# into <prefix>/host, so the host's own Qt, of whatever version, plays no part. The Windows headers
+# and runtime are the suite's mingw-w64, unpacked into <prefix>/mingw (see cmake/mingw-w64.cmake).
+# Qt's Russian catalogue goes to <prefix>/translations, from the suite's qt6-translations-l10n; each source's
 # Debian copyright file to <prefix>/share/lesson/licences and the versions to
 # <prefix>/share/lesson/versions.txt. The folder's name is a hash of this script, the toolchain file
 # and the hashes of the sources, so a change to any of them builds afresh. The build goes to a
@@ -64,17 +65,22 @@ for dsc in "$sources"/source/*.dsc; do
   dpkg-source -x "$dsc" "$tmp/src/$(sed -n 's/^Source: //p' "$dsc")" >>"$tmp/unpack.log" 2>&1 ||
     { cat "$tmp/unpack.log" >&2; exit 1; }
 done
-# The compiled catalogues must be those of the translations' source that is shipped.
-l10n_deb=$(echo "$sources"/binary/qt6-translations-l10n_*.deb)
-l10n_version=$(dpkg-deb -f "$l10n_deb" Version)
-[ "$(dpkg-deb -f "$l10n_deb" Source) $l10n_version" = \
-  "qt6-translations $(sed -n 's/^Version: //p' "$sources"/source/qt6-translations_*.dsc)" ] ||
-  { say "$l10n_deb is not built from the qt6-translations source fetched"; exit 1; }
-dpkg-deb -x "$l10n_deb" "$tmp/l10n"
+# The binary packages taken as built must be built from the sources fetched: the compiled
+# catalogues from the translations, the Windows headers and runtime from mingw-w64.
+for deb in "$sources"/binary/*.deb; do
+  from=$(dpkg-deb -f "$deb" Source)
+  from=${from%% *}
+  dsc=$(echo "$sources/source/${from}_"*.dsc)
+  [ "$(dpkg-deb -f "$deb" Version)" = "$(sed -n 's/^Version: //p' "$dsc")" ] ||
+    { say "$(basename "$deb") is not built from $(basename "$dsc")"; exit 1; }
+done
+dpkg-deb -x "$sources"/binary/qt6-translations-l10n_*.deb "$tmp/l10n"
+mingw=$staged/mingw
+for deb in "$sources"/binary/mingw-w64-*.deb; do dpkg-deb -x "$deb" "$mingw"; done
 say "sources unpacked"
 
-cross_cmake=(cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
-  -DCMAKE_INSTALL_PREFIX="$staged")
+cross_cmake=(cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DLESSON_MINGW_ROOT="$mingw"
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$staged")
 
 # Runs a build step with its output in a log, shown only when it fails.
 step() {
@@ -104,16 +110,21 @@ step qt-host-build cmake --build "$tmp/build-host" -j "$jobs"
 step qt-host-install cmake --install "$tmp/build-host"
 say "Qt's host tools built ($((SECONDS - started)) s so far)"
 
-# --- giflib: the library is eight C files; its Makefile builds Unix shared objects only.
+# --- giflib: the library is eight C files; its Makefile builds Unix shared objects only, so a
+# CMake project of those files builds it with the toolchain file.
 gif_dir=$tmp/src/giflib
-gif_objects=()
-for file in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
-  step giflib x86_64-w64-mingw32-gcc-posix -O2 -c "$gif_dir/$file.c" -o "$tmp/$file.o"
-  gif_objects+=("$tmp/$file.o")
-done
-mkdir -p "$staged/lib" "$staged/include"
-step giflib x86_64-w64-mingw32-ar rcs "$staged/lib/libgif.a" "${gif_objects[@]}"
-cp "$gif_dir/gif_lib.h" "$staged/include/"
+cat >"$tmp/giflib.cmake" <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(giflib C)
+add_library(gif STATIC dgif_lib.c egif_lib.c gifalloc.c gif_err.c gif_font.c gif_hash.c
+            openbsd-reallocarray.c quantize.c)
+install(TARGETS gif ARCHIVE DESTINATION lib)
+install(FILES gif_lib.h DESTINATION include)
+CMAKE
+cp "$tmp/giflib.cmake" "$gif_dir/CMakeLists.txt"
+step giflib "${cross_cmake[@]}" -S "$gif_dir" -B "$tmp/build-gif"
+step giflib cmake --build "$tmp/build-gif" -j "$jobs"
+step giflib cmake --install "$tmp/build-gif"
 say "giflib built"
 
 # --- libjpeg-turbo: static, with its SIMD code (nasm), the version-62 API as on Linux.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fetches the Debian source packages that scripts/windows/cross-libs.sh builds the Windows
-# libraries from, and the one binary package it takes data from, in the versions Debian 13
+# libraries from, and the binary packages it takes as built, in the versions Debian 13
 # (trixie) serves today: its security and point-release updates replace a version on the mirror,
 # so the versions are read from the suite's signed index at every run, not pinned. What is fetched
 # is kept as fetched (.dsc and tarballs, the .deb) in the cache, in a folder named by the hash of
@@ -9,7 +9,8 @@
 #   <folder>/source/   the .dsc files and their tarballs, with debian-sources.sha256 and
 #                      debian-sources.uris (where each came from, with the SHA256 of the signed
 #                      index), and debian-binaries.sha256 and debian-binaries.uris for the .deb
-#   <folder>/binary/   qt6-translations-l10n's .deb: Qt's compiled catalogues
+#   <folder>/binary/   the .deb files: qt6-translations-l10n (Qt's compiled catalogues),
+#                      mingw-w64-common and mingw-w64-x86-64-dev (the Windows headers and runtime)
 #
 # Every file is checked against the hash in the signed index (apt) and each tarball against its
 # .dsc.
@@ -19,11 +20,12 @@
 # LESSON_WINDOWS_CACHE names the cache (default /var/cache/lesson-windows).
 set -euo pipefail
 
-# The suite, its source packages (Qt base, its translations, libjpeg-turbo, giflib) and the binary
-# package that holds the translations compiled.
+# The suite, its source packages (Qt base, its translations, libjpeg-turbo, giflib, the Windows
+# headers and runtime) and the binary packages taken as built: the translations compiled, and the
+# headers and runtime libraries that the libraries and programs are compiled against.
 suite=trixie
-source_packages=(qt6-base qt6-translations libjpeg-turbo giflib)
-binary_packages=(qt6-translations-l10n)
+source_packages=(qt6-base qt6-translations libjpeg-turbo giflib mingw-w64)
+binary_packages=(qt6-translations-l10n mingw-w64-common mingw-w64-x86-64-dev)
 
 cache=${LESSON_WINDOWS_CACHE:-/var/cache/lesson-windows}
 say() { echo "cross-sources: $*" >&2; }

@@ -90,6 +90,15 @@ for mode in AllUsers CurrentUser; do
       LICENSE.txt SOURCES.txt; do
     [ -f "$folder/$file" ] || fail "not installed: $file ($mode)"
   done
+  # Qt's libraries and plugin are of the one Qt 6.8 that SOURCES.txt names, as Windows reads them.
+  qt_version=$(tr -d '\r' <"$folder/SOURCES.txt" | tr '\n' ' ' | sed -n 's/.*(Qt \(6\.8\.[0-9]*\)[+~-].*/\1/p')
+  [ -n "$qt_version" ] || fail "SOURCES.txt names no Qt 6.8"
+  for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll 'platforms\qwindows.dll'; do
+    said=$(wine_tries wine "$version_probe" "$location\$file" | tr -d '\r') ||
+      fail "no version information in $file"
+    grep -q -x -F "FixedFileVersion=$qt_version.0" <<<"$said" ||
+      fail "$file is not Qt $qt_version: $said"
+  done
   # The project's licence, and the notice naming the source archive written beside the installer.
   tr -d '\r' <"$folder/LICENSE.txt" | cmp -s - /usr/share/common-licenses/GPL-3 ||
     fail "LICENSE.txt is not the GPL-3"

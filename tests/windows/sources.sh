@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The source archive that scripts/windows.sh writes beside the installer: it unpacks; its project
 # source is the built commit's tree, file for file; it holds the Debian 13 source packages the
-# cross libraries were built from (Qt base, its translations, libjpeg-turbo, giflib), each in the
-# version the libraries record, each file as Debian's index and its .dsc describe it, and the
-# record of the translations' binary package; and the libraries' key it names is the key of the
+# cross libraries were built from (Qt base, its translations, libjpeg-turbo, giflib, mingw-w64),
+# each in the version the libraries record, each file as Debian's index and its .dsc describe it,
+# and the record of the binary packages taken as built (the translations, mingw-w64's headers and
+# runtime); and the libraries' key it names is the key of the
 # prefix the build linked against, computed from the archived script and hashes.
 #
 #   sources.sh <archive.tar> <project source> <windows build folder>
@@ -45,19 +46,20 @@ diff "$work/exec.want" "$work/exec.got" >/dev/null || fail "executable bits diff
 prefix=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ -f "$prefix/share/lesson/versions.txt" ] || fail "the libraries $prefix record no versions"
 expected=$(sed -E 's/^([^ ]+) ([0-9]+:)?(.+)$/\1_\3.dsc/' "$prefix/share/lesson/versions.txt" | sort)
-[ "$(cut -d_ -f1 <<<"$expected" | tr '\n' ' ')" = "giflib libjpeg-turbo qt6-base qt6-translations " ] ||
+[ "$(cut -d_ -f1 <<<"$expected" | tr '\n' ' ')" = "giflib libjpeg-turbo mingw-w64 qt6-base qt6-translations " ] ||
   fail "the libraries record the sources $expected"
 grep -q '^qt6-base 6\.8\.' "$prefix/share/lesson/versions.txt" ||
   fail "the libraries are not Qt 6.8: $(cat "$prefix/share/lesson/versions.txt")"
 got=$(cd "$root/debian" && ls *.dsc | sort)
 [ "$got" = "$expected" ] || fail "the .dsc files are $got, the libraries were built from $expected"
-# The compiled translations came from the binary package built from the translations' source.
+# The binary packages taken as built: of the versions of the sources held.
 translations=$(sed -n 's/^qt6-translations \(.*\)$/\1/p' "$prefix/share/lesson/versions.txt")
-[ "$(sed 's/^[0-9a-f]*  //' "$root/debian/debian-binaries.sha256")" = \
-  "qt6-translations-l10n_${translations#*:}_all.deb" ] ||
-  fail "debian-binaries.sha256 does not name qt6-translations-l10n $translations"
-grep -q "^'http[^']*/qt6-translations-l10n_[^']*' qt6-translations-l10n_" \
-  "$root/debian/debian-binaries.uris" || fail "debian-binaries.uris says not where the .deb came from"
+mingw=$(sed -n 's/^mingw-w64 \(.*\)$/\1/p' "$prefix/share/lesson/versions.txt")
+[ "$(sed 's/^[0-9a-f]*  //' "$root/debian/debian-binaries.sha256" | sort | tr '\n' ' ')" = \
+  "mingw-w64-common_${mingw#*:}_all.deb mingw-w64-x86-64-dev_${mingw#*:}_all.deb qt6-translations-l10n_${translations#*:}_all.deb " ] ||
+  fail "debian-binaries.sha256 does not name the packages of qt6-translations $translations and mingw-w64 $mingw: $(cat "$root/debian/debian-binaries.sha256")"
+[ "$(grep -c "^'http[^']*' [^ ]*_all\.deb [0-9]* SHA256:" "$root/debian/debian-binaries.uris")" -eq 3 ] ||
+  fail "debian-binaries.uris says not where each .deb came from"
 # Every file as Debian's signed index gave it (the .dsc files among them), and as its .dsc lists it.
 (cd "$root/debian" && sha256sum --quiet -c debian-sources.sha256) ||
   fail "a source file differs from the hashes apt checked"
