@@ -11,10 +11,13 @@ install(TARGETS lensdeck sizeladder RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-# The style that draws the controls with the desktop's theme, where Qt built it as a plugin.
-if(TARGET Qt6::QWindowsVistaStylePlugin)
-  install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
-endif()
+# The style that draws the controls with the desktop's theme, where Qt built it as a plugin (Qt 6.8
+# calls it the modern Windows style, earlier Qt the Vista style).
+foreach(style_plugin QModernWindowsStylePlugin QWindowsVistaStylePlugin)
+  if(TARGET Qt6::${style_plugin})
+    install(FILES $<TARGET_FILE:Qt6::${style_plugin}> DESTINATION styles)
+  endif()
+endforeach()
 
 # The runtime of the POSIX-thread mingw-w64 compilers, which Qt and the programs share; the
 # threads library is mingw-w64's, from the folder the toolchain file links against when it names one.

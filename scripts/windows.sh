@@ -38,11 +38,13 @@ if [ -f "$build/CMakeCache.txt" ] &&
   [ "$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")" != "$prefix" ]; then
   rm -rf "$build"
 fi
+# Qt 6.8 loads its plugins' CMake packages only when asked: the folder needs the Windows platform
+# plugin's and the style's targets.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH="$prefix/host" \
   -DQT_HOST_PATH_CMAKE_DIR="$prefix/host/lib/cmake" -DLESSON_WINDOWS_LIBS="$prefix" \
   -DLESSON_MINGW_ROOT="$prefix/mingw" -DLESSON_QTBASE_RU_QM="$prefix/translations/qtbase_ru.qm" \
-  -DLESSON_SANITIZE=OFF -DLESSON_BENCH=OFF >/dev/null
+  -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DLESSON_SANITIZE=OFF -DLESSON_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/program"
 cmake --install "$build" --prefix "$build/program" >/dev/null

@@ -94,7 +94,7 @@ for mode in AllUsers CurrentUser; do
   qt_version=$(tr -d '\r' <"$folder/SOURCES.txt" | tr '\n' ' ' | sed -n 's/.*(Qt \(6\.8\.[0-9]*\)[+~-].*/\1/p')
   [ -n "$qt_version" ] || fail "SOURCES.txt names no Qt 6.8"
   for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll 'platforms\qwindows.dll'; do
-    said=$(wine_tries wine "$version_probe" "$location\$file" | tr -d '\r') ||
+    said=$(wine_tries wine "$version_probe" "$location\\$file" | tr -d '\r') ||
       fail "no version information in $file"
     grep -q -x -F "FixedFileVersion=$qt_version.0" <<<"$said" ||
       fail "$file is not Qt $qt_version: $said"

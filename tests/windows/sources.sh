@@ -43,6 +43,8 @@ diff -r "$work/commit/AstronomyLesson-$version" "$root/AstronomyLesson-$version"
 diff "$work/exec.want" "$work/exec.got" >/dev/null || fail "executable bits differ from the commit"
 
 # The Debian sources: exactly the .dsc files of the versions the libraries linked record.
+libs_script=$root/AstronomyLesson-$version/scripts/windows/cross-libs.sh
+toolchain=$root/AstronomyLesson-$version/cmake/mingw-w64.cmake
 prefix=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ -f "$prefix/share/lesson/versions.txt" ] || fail "the libraries $prefix record no versions"
 expected=$(sed -E 's/^([^ ]+) ([0-9]+:)?(.+)$/\1_\3.dsc/' "$prefix/share/lesson/versions.txt" | sort)
