@@ -90,6 +90,14 @@ for mode in AllUsers CurrentUser; do
       LICENSE.txt SOURCES.txt; do
     [ -f "$folder/$file" ] || fail "not installed: $file ($mode)"
   done
+  # Exactly these files: the folder is the same whichever Debian built it.
+  installed=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+  [ "$installed" = "LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll SOURCES.txt Uninstall.exe \
+lensdeck.exe libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll licences/GPL-2.txt \
+licences/GPL-3.txt licences/LGPL-2.1.txt licences/LGPL-3.txt licences/gcc-runtime.txt \
+licences/giflib.txt licences/libjpeg-turbo.txt licences/mingw-w64-runtime.txt licences/qt6-base.txt \
+licences/qt6-translations.txt platforms/qwindows.dll sizeladder.exe styles/qmodernwindowsstyle.dll " ] ||
+    fail "the folder holds other files than expected ($mode): $installed"
   # Qt's libraries and plugin are of the one Qt 6.8 that SOURCES.txt names, as Windows reads them.
   qt_version=$(tr -d '\r' <"$folder/SOURCES.txt" | tr '\n' ' ' | sed -n 's/.*(Qt \(6\.8\.[0-9]*\)[+~-].*/\1/p')
   [ -n "$qt_version" ] || fail "SOURCES.txt names no Qt 6.8"
