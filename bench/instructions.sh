@@ -10,20 +10,23 @@ set -euo pipefail
 program=${1:?lensdeck or sizeladder}
 build=${2:?the build folder with -DLESSON_BENCH=ON}
 child="$build/bench/${program}_bench_child"
-[[ -x $child ]] || { echo "no $child" >&2; exit 2; }
+empty_program="$build/bench/empty_window"
+for built in "$child" "$empty_program"; do
+  [[ -x $built ]] || { echo "no $built" >&2; exit 2; }
+done
 command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 2; }
 [[ -n ${DISPLAY:-} ]] || { echo "DISPLAY is unset" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs one kind until its dump named $2 is written, ends it, and prints the instructions of every
+# Runs `$1 $2` until its dump named $3 is written, ends it, and prints the instructions of every
 # dump up to and including that one (all of them from the process's start).
 count() {
-  local kind=$1 last=$2 dir="$work/$1"
+  local binary=$1 kind=$2 last=$3 dir="$work/$2"
   mkdir -p "$dir"
   QT_QPA_PLATFORM=xcb valgrind --tool=callgrind --callgrind-out-file="$dir/cg.%p" \
-    "$child" "$kind" >"$dir/out" 2>"$dir/log" &
+    "$binary" "$kind" >"$dir/out" 2>"$dir/log" &
   local pid=$! waited=0
   until grep -qs "^desc: Trigger: Client Request: $last\$" "$dir"/cg.*; do
     if ! kill -0 "$pid" 2>/dev/null || ((waited++ > 600)); then
@@ -64,14 +67,15 @@ decodes() {
 
 run() {
   local form text empty floor
-  form=$(count form-stages painted)
-  text=$(count text-hold painted)
-  empty=$(count empty-hold painted)
+  form=$(count "$child" form-stages painted)
+  text=$(count "$child" text-hold painted)
+  empty=$(count "$empty_program" "$program-hold" painted)
   printf 'Instructions from the process'"'"'s start until its first paint is done (callgrind)\n'
   printf '  %-44s %12d\n' "the program's own main block" "$form" "text floor" "$text" \
-    "empty window" "$empty"
+    "empty window (a program of the toolkit alone)" "$empty"
   ratio() { awk -v a="$2" -v b="$3" -v goal="$4" -v name="$1" 'BEGIN {
     r = a / b; printf "  %-44s %8.2fx   goal <= %.2fx%s\n", name, r, goal, (r > goal ? "   missed" : "") }'; }
+  ratio "start-up / empty window" "$form" "$empty" 1.20
   ratio "text floor / empty window" "$text" "$empty" 1.10
   if [[ $program == lensdeck ]]; then
     local decoded
@@ -89,6 +93,6 @@ if [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
   run
 else
   export -f run count decodes
-  export program child work
+  export program child empty_program work
   dbus-run-session -- bash -c run
 fi

@@ -35,7 +35,7 @@
 #include "recording_display.h"
 #include "slide_area.h"
 #include "slide_picture.h"
-#include "window_placement.h"
+#include "white_window.h"
 
 extern char** environ;
 
@@ -117,13 +117,7 @@ BENCHMARK(BM_StartForm)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_StartEmptyWindow(benchmark::State& state) {
   for (auto _ : state) {
-    auto window = std::make_unique<QWidget>();
-    QPalette white = window->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    window->setPalette(white);
-    window->setAutoFillBackground(true);
-    SetClientWidth(*window, 1077);
-    SetOuterHeight(*window, 780);
+    std::unique_ptr<QWidget> window = WhiteWindow(kLessonWindow);
     if (!ShowAndPaint(*window)) state.SkipWithError("the window was not painted");
     window.reset();
   }
@@ -149,18 +143,17 @@ struct ChildResult {
   long peak_kib = 0;
 };
 
-ChildResult RunChild(const char* mode) {
+ChildResult RunChild(const char* program_path, const char* mode) {
   int out[2];
   if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  char program[] = LENSDECK_BENCH_CHILD;
-  char* argv[] = {program, const_cast<char*>(mode), nullptr};
+  char* argv[] = {const_cast<char*>(program_path), const_cast<char*>(mode), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&child, program_path, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   std::string output;
@@ -180,13 +173,20 @@ ChildResult RunChild(const char* mode) {
 // The kinds of process take turns, so that all meet the same load on the machine; times are
 // medians, memory the highest peak of each kind.
 void BM_StartUpProcess(benchmark::State& state) {
-  constexpr std::array<const char*, 4> kModes = {"empty-start", "text-start", "form-start",
-                                                 "form-visit"};
+  // The empty window is a program of its own, which links the toolkit alone.
+  struct Kind {
+    const char* program;
+    const char* mode;
+  };
+  constexpr std::array<Kind, 4> kModes = {{{EMPTY_WINDOW_PROGRAM, "lensdeck-start"},
+                                           {LENSDECK_BENCH_CHILD, "text-start"},
+                                           {LENSDECK_BENCH_CHILD, "form-start"},
+                                           {LENSDECK_BENCH_CHILD, "form-visit"}}};
   std::array<std::vector<double>, kModes.size()> seconds;
   std::array<long, kModes.size()> peak = {};
   for (auto _ : state) {
     for (std::size_t mode = 0; mode < kModes.size(); ++mode) {
-      const ChildResult result = RunChild(kModes[mode]);
+      const ChildResult result = RunChild(kModes[mode].program, kModes[mode].mode);
       if (!result.ok) {
         state.SkipWithError("a child process failed");
         return;

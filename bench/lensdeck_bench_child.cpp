@@ -1,21 +1,21 @@
 // One measured run in a process of its own, on the offscreen platform with a recording display:
 //   form-start   build the lesson window, show it and paint it once, exit
-//   empty-start  the same with an empty white window of the lesson window's size
-//   text-start   empty-start with one line of the title's text in the title's face: what any
-//                window that draws text pays for the font machinery
+//   text-start   an empty white window of the lesson window's size with one line of the title's
+//                text in the title's face: what any window that draws text pays for the font
+//                machinery
 //   form-visit   form-start, then every section twice, each slide painted, exit
 // The parent reads the time; the child prints its peak resident memory ("peak <KiB>").
 // For the measurements through a real X server, three runs that stay until SIGTERM ends them:
-//   empty-hold   the empty window, shown and left to the message loop
-//   text-hold    the same with the title's line of text
-//   switch-hold  the empty window with six buttons where the section buttons stand, each showing
+//   text-hold    the text-start window, shown and left to the message loop
+//   switch-hold  an empty window with six buttons where the section buttons stand, each showing
 //                its slide, decoded before the window is shown, where the slides stand: a slide
 //                switch without its decode
 //   form-stages  the program's own main block, marking each stage of its start (stage_clock.h)
 //   start-decodes  the frame and slide 0 decoded as the program's start decodes them, in a fresh
 //                process whose toolkit is up, as the program's is when it decodes them; prints
 //                "decodes <ms>"
-// Under callgrind empty-hold and text-hold mark the same stages as form-stages, and start-decodes
+// The empty window itself, the floor of every ratio, is a program of its own (empty_window.cpp).
+// Under callgrind text-hold marks the same stages as form-stages, and start-decodes
 // dumps its counts before and after its decodes, so that bench/instructions.sh can count every
 // kind's instructions up to the same point.
 #include <QApplication>
@@ -47,7 +47,7 @@
 #include "recording_display.h"
 #include "slide_area.h"
 #include "staged_run.h"
-#include "window_placement.h"
+#include "white_window.h"
 
 namespace {
 
@@ -71,24 +71,16 @@ int FormRun(bool visit) {
   return 0;
 }
 
-std::unique_ptr<QWidget> EmptyWindow(bool with_text) {
-  auto window = std::make_unique<QWidget>();
-  QPalette white = window->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  window->setPalette(white);
-  window->setAutoFillBackground(true);
-  SetClientWidth(*window, 1077);
-  SetOuterHeight(*window, 780);
-  if (with_text) {
-    auto* title = new QLabel(QString::fromUtf8("Телескоп-рефрактор"), window.get());
-    title->setFont(LessonFont(Typeface::kArial, 24));
-    title->move(24, 22);
-    title->adjustSize();
-  }
+std::unique_ptr<QWidget> TextWindow() {
+  std::unique_ptr<QWidget> window = WhiteWindow(kLessonWindow);
+  auto* title = new QLabel(QString::fromUtf8("Телескоп-рефрактор"), window.get());
+  title->setFont(LessonFont(Typeface::kArial, 24));
+  title->move(24, 22);
+  title->adjustSize();
   return window;
 }
 
-int EmptyRun(bool with_text) { return ShowAndPaint(*EmptyWindow(with_text)) ? 0 : 1; }
+int TextRun() { return ShowAndPaint(*TextWindow()) ? 0 : 1; }
 
 // The six slides, decoded once, shown one at a time.
 class DecodedSlides : public QWidget {
@@ -122,7 +114,7 @@ class DecodedSlides : public QWidget {
 };
 
 int SwitchRun() {
-  const std::unique_ptr<QWidget> window = EmptyWindow(false);
+  const std::unique_ptr<QWidget> window = WhiteWindow(kLessonWindow);
   auto* slides = new DecodedSlides(window.get());
   for (std::size_t i = 0; i < lesson_layout::kButtonLeft.size(); ++i) {
     auto* button = new QPushButton(QStringLiteral("%1").arg(i), window.get());
@@ -152,27 +144,25 @@ int StartDecodesRun() {
   return 0;
 }
 
-int HoldRun(bool with_text) {
+int TextHoldRun() {
   // Under callgrind, the same marks as the program's own start, so that both kinds of window dump
   // what they cost up to the same point; timed runs watch nothing.
   StageWatch watch(QString{});
   if (UnderValgrind()) QCoreApplication::instance()->installEventFilter(&watch);
-  const std::unique_ptr<QWidget> window = EmptyWindow(with_text);
+  const std::unique_ptr<QWidget> window = TextWindow();
   window->show();
   return QApplication::exec();
 }
 
 int Run(QApplication& application, const char* mode) {
-  if (std::strcmp(mode, "empty-hold") == 0) return HoldRun(false);
-  if (std::strcmp(mode, "text-hold") == 0) return HoldRun(true);
+  if (std::strcmp(mode, "text-hold") == 0) return TextHoldRun();
   if (std::strcmp(mode, "switch-hold") == 0) return SwitchRun();
   if (std::strcmp(mode, "form-stages") == 0)
     return RunWithStages<TForm1>(application, QStringLiteral("Image_pics"), LensdeckIcon);
   if (std::strcmp(mode, "start-decodes") == 0) return StartDecodesRun();
   if (std::strcmp(mode, "form-start") == 0) return FormRun(false);
   if (std::strcmp(mode, "form-visit") == 0) return FormRun(true);
-  if (std::strcmp(mode, "empty-start") == 0) return EmptyRun(false);
-  if (std::strcmp(mode, "text-start") == 0) return EmptyRun(true);
+  if (std::strcmp(mode, "text-start") == 0) return TextRun();
   return 2;
 }
 
@@ -185,12 +175,11 @@ int main(int argc, char** argv) {
   // The program's own window and decodes start with the program's heap settings.
   if (std::strncmp(argv[1], "form-", 5) == 0 || std::strcmp(argv[1], "start-decodes") == 0)
     KeepFreedMemoryForReuse();
-  // Windows with text start as the programs do, with the process's own font configuration; the
-  // empty window stands for any window of the toolkit.
+  // Windows with text start as the programs do, with the process's own font configuration.
   // The program checks the window system before its toolkit starts, on the connection that its
   // display switch then keeps.
   if (std::strcmp(argv[1], "form-stages") == 0 && !GraphicalSessionFound(argc, argv)) return 1;
-  if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(LensdeckFaces());
+  UseOwnFontConfiguration(LensdeckFaces());
   int code = 0;
   {
     QApplication application(argc, argv);

@@ -44,7 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 using namespace lesson_layout;
 
-constexpr WindowSize kWindow{kClientWidth, kClientHeight};
+constexpr WindowSize kWindow = kLessonWindow;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kSampleRows = 8;
 
@@ -86,8 +86,8 @@ PixelProbe SlideProbe(const DecodedSlide& slide) {
 
 PixelProbe EmptyProbe(bool with_text) {
   PixelProbe probe;
-  for (int y : {kClientHeight / 8, kClientHeight / 2, kClientHeight - 8})
-    probe.AddPlainRow(0, y, kClientWidth, kWhite);
+  for (int y : {kWindow.height / 8, kWindow.height / 2, kWindow.height - 8})
+    probe.AddPlainRow(0, y, kWindow.width, kWhite);
   if (with_text) probe.AddInkRow(kTitleLeft, kTitleTop + kTitleHeight / 2, kTitleWidth, kWhite);
   return probe;
 }
@@ -167,7 +167,7 @@ int Measure(const XBenchOptions& options) {
   std::vector<double> clicks, bare, decodes, warm_decodes, switch_floor, compared_clicks;
   Stages stages;
   for (int round = 0; round < options.rounds; ++round) {
-    HoldRun(screen, LENSDECK_BENCH_CHILD, "empty-hold", empty_probe, kWindow, empty);
+    HoldRun(screen, EMPTY_WINDOW_PROGRAM, "lensdeck-hold", empty_probe, kWindow, empty);
     HoldRun(screen, LENSDECK_BENCH_CHILD, "text-hold", text_probe, kWindow, text);
     ClickRun(screen, options.program, {}, ChildProcess::End::kExitZero, slides, program, clicks,
              &bare);

@@ -6,7 +6,6 @@
 
 namespace lesson_layout {
 
-inline constexpr int kClientWidth = 1077, kClientHeight = 780;
 inline constexpr int kSlideLeft = 11, kSlideTop = 68;
 inline constexpr int kButtonTop = 698, kButtonWidth = 90, kButtonHeight = 25;
 // The left edge of each section's button, by section (slide) number.

@@ -21,6 +21,7 @@
 #include "median.h"
 #include "paint_counter.h"
 #include "recording_display.h"
+#include "white_window.h"
 
 extern char** environ;
 
@@ -83,11 +84,7 @@ double BuildAndPaint(Build build) {
 void BM_StartUp(benchmark::State& state) {
   RecordingDisplay display;
   ScopedDisplayBackend scoped(display);
-  const auto empty_window = [] {
-    auto empty = std::make_unique<QWidget>();
-    empty->setFixedSize(884, 562);
-    return empty;
-  };
+  const auto empty_window = [] { return WhiteWindow(kExerciseWindow); };
   const auto form1 = [] { return std::make_unique<TForm1>(); };
   // The first of each loads what a process loads once (fonts, style, platform plugin).
   BuildAndPaint(empty_window);
@@ -107,11 +104,10 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A whole start-up in a child process (sizeladder_bench_child); its wall time, or a negative
-// value when it failed.
-double ChildRun(const char* mode) {
-  char program[] = SIZELADDER_BENCH_CHILD;
-  char* argv[] = {program, const_cast<char*>(mode), nullptr};
+// A whole start-up in a child process (sizeladder_bench_child, or the empty window's program);
+// its wall time, or a negative value when it failed.
+double ChildRun(const char* program, const char* mode) {
+  char* argv[] = {const_cast<char*>(program), const_cast<char*>(mode), nullptr};
   const Clock::time_point start = Clock::now();
   pid_t child = 0;
   if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return -1;
@@ -129,9 +125,9 @@ void BM_StartUpProcess(benchmark::State& state) {
   std::vector<double> empties;
   std::vector<double> texts;
   for (auto _ : state) {
-    const double empty = ChildRun("empty-start");
-    const double text = ChildRun("text-start");
-    const double form = ChildRun("form-start");
+    const double empty = ChildRun(EMPTY_WINDOW_PROGRAM, "sizeladder-start");
+    const double text = ChildRun(SIZELADDER_BENCH_CHILD, "text-start");
+    const double form = ChildRun(SIZELADDER_BENCH_CHILD, "form-start");
     if (empty < 0 || text < 0 || form < 0) {
       state.SkipWithError("a child process failed");
       break;

@@ -1,14 +1,14 @@
 // One start-up in a process of its own, on the offscreen platform with a recording display:
 //   form-start   build the exercise window, show it and paint it once, exit
-//   empty-start  the same with an empty window of the exercise window's size
-//   text-start   empty-start with the window's three faces, one line of its own text in each:
-//                the least that any window with these texts pays for the font machinery
+//   text-start   an empty white window of the exercise window's size with the window's three
+//                faces, one line of its own text in each: the least that any window with these
+//                texts pays for the font machinery
 // The parent times the whole process. A run in which the window was never painted fails.
 // For the measurements through a real X server, three runs that stay until SIGTERM ends them:
-//   empty-hold   the empty window, shown and left to the message loop
-//   text-hold    the same with the three lines of text
+//   text-hold    the text-start window, shown and left to the message loop
 //   form-stages  the program's own main block, marking each stage of its start (stage_clock.h)
-// Under callgrind both hold runs mark the same stages as form-stages, so that
+// The empty window itself, the floor of every ratio, is a program of its own (empty_window.cpp).
+// Under callgrind text-hold marks the same stages as form-stages, so that
 // bench/instructions.sh can count every kind's instructions up to the same point.
 #include <QApplication>
 #include <QEvent>
@@ -30,6 +30,7 @@
 #include "sizeladder_program.h"
 #include "staged_run.h"
 #include "utf8_text.h"
+#include "white_window.h"
 
 namespace {
 
@@ -42,35 +43,27 @@ int FormRun() {
   return painted ? 0 : 1;
 }
 
-// White, so that a reader of the screen can tell it from anything drawn before it.
-std::unique_ptr<QWidget> EmptyWindow(bool with_text) {
-  auto window = std::make_unique<QWidget>();
-  window->setFixedSize(884, 562);
-  QPalette white = window->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  window->setPalette(white);
-  window->setAutoFillBackground(true);
-  if (with_text) {
-    // The task line, "?" and "очистить", each in its own face and at its own place.
-    for (const char* name : {"StaticText1", "BitBtn1", "BitBtn3"}) {
-      const auto definition = std::ranges::find(kForm1Controls, std::string_view(name),
-                                                &ControlDefinition::name);
-      auto* label = new QLabel(Text(definition->text), window.get());
-      label->setFont(LessonFont(definition->font.face, definition->font.height));
-      label->setGeometry(definition->left, definition->top, definition->width, definition->height);
-    }
+std::unique_ptr<QWidget> TextWindow() {
+  std::unique_ptr<QWidget> window = WhiteWindow(kExerciseWindow);
+  // The task line, "?" and "очистить", each in its own face and at its own place.
+  for (const char* name : {"StaticText1", "BitBtn1", "BitBtn3"}) {
+    const auto definition =
+        std::ranges::find(kForm1Controls, std::string_view(name), &ControlDefinition::name);
+    auto* label = new QLabel(Text(definition->text), window.get());
+    label->setFont(LessonFont(definition->font.face, definition->font.height));
+    label->setGeometry(definition->left, definition->top, definition->width, definition->height);
   }
   return window;
 }
 
-int EmptyRun(bool with_text) { return ShowAndPaint(*EmptyWindow(with_text)) ? 0 : 1; }
+int TextRun() { return ShowAndPaint(*TextWindow()) ? 0 : 1; }
 
-int HoldRun(bool with_text) {
+int TextHoldRun() {
   // Under callgrind, the same marks as the program's own start, so that both kinds of window dump
   // what they cost up to the same point; timed runs watch nothing.
   StageWatch watch(QString{});
   if (UnderValgrind()) QCoreApplication::instance()->installEventFilter(&watch);
-  const std::unique_ptr<QWidget> window = EmptyWindow(with_text);
+  const std::unique_ptr<QWidget> window = TextWindow();
   window->show();
   return QApplication::exec();
 }
@@ -83,19 +76,16 @@ int main(int argc, char** argv) {
   // The program's own window starts with the program's heap settings.
   if (std::strncmp(argv[1], "form-", 5) == 0) KeepFreedMemoryForReuse();
   if (std::strcmp(argv[1], "form-stages") == 0) MarkStage("main");
-  // Windows with text start as the programs do, with the process's own font configuration; the
-  // empty window stands for any window of the toolkit.
+  // Windows with text start as the programs do, with the process's own font configuration.
   // The program checks the window system before its toolkit starts, on the connection that its
   // display switch then keeps.
   if (std::strcmp(argv[1], "form-stages") == 0 && !GraphicalSessionFound(argc, argv)) return 1;
-  if (std::strncmp(argv[1], "empty-", 6) != 0) UseOwnFontConfiguration(SizeladderFaces());
+  UseOwnFontConfiguration(SizeladderFaces());
   QApplication application(argc, argv);
-  if (std::strcmp(argv[1], "empty-hold") == 0) return HoldRun(false);
-  if (std::strcmp(argv[1], "text-hold") == 0) return HoldRun(true);
+  if (std::strcmp(argv[1], "text-hold") == 0) return TextHoldRun();
   if (std::strcmp(argv[1], "form-stages") == 0)
     return RunWithStages<TForm1>(application, QStringLiteral("Image1"), SizeladderIcon);
   if (std::strcmp(argv[1], "form-start") == 0) return FormRun();
-  if (std::strcmp(argv[1], "empty-start") == 0) return EmptyRun(false);
-  if (std::strcmp(argv[1], "text-start") == 0) return EmptyRun(true);
+  if (std::strcmp(argv[1], "text-start") == 0) return TextRun();
   return 2;
 }

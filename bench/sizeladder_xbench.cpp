@@ -25,7 +25,7 @@ namespace {
 
 // The window as the exercise window lays it out (client pixels). A wrong figure here makes a run
 // fail, never pass unseen: nothing would match on the screen.
-constexpr WindowSize kWindow{884, 562};
+constexpr WindowSize kWindow = kExerciseWindow;
 constexpr int kTaskLeft = 8, kTaskTop = 8, kTaskWidth = 693, kTaskHeight = 29;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kRowsPerTile = 3;
@@ -78,7 +78,7 @@ int Measure(const XBenchOptions& options) {
   Series program, empty, text, compared;
   Stages stages;
   for (int round = 0; round < options.rounds; ++round) {
-    HoldRun(screen, SIZELADDER_BENCH_CHILD, "empty-hold", empty_probe, kWindow, empty);
+    HoldRun(screen, EMPTY_WINDOW_PROGRAM, "sizeladder-hold", empty_probe, kWindow, empty);
     HoldRun(screen, SIZELADDER_BENCH_CHILD, "text-hold", text_probe, kWindow, text);
     ProgramRun(screen, options.program, tiles, program);
     StagesRun(screen, SIZELADDER_BENCH_CHILD, tiles, kWindow, stages);

@@ -12,15 +12,12 @@
 #include "child_process.h"
 #include "pixel_probe.h"
 #include "screen_wait.h"
+#include "window_sizes.h"
 #include "x_screen.h"
 #include "xbench_options.h"
 
 struct XBenchFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-struct WindowSize {
-  int width, height;
 };
 
 // The times of one kind of run, in ms from the process's start, and its highest peak memory.

@@ -13,11 +13,19 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 # The style that draws the controls with the desktop's theme, where Qt built it as a plugin (Qt 6.8
 # calls it the modern Windows style, earlier Qt the Vista style).
-foreach(style_plugin QModernWindowsStylePlugin QWindowsVistaStylePlugin)
-  if(TARGET Qt6::${style_plugin})
-    install(FILES $<TARGET_FILE:Qt6::${style_plugin}> DESTINATION styles)
+set(LESSON_STYLE_DLL)
+foreach(style_plugin QModernWindowsStylePlugin=qmodernwindowsstyle.dll
+                     QWindowsVistaStylePlugin=qwindowsvistastyle.dll)
+  string(REPLACE "=" ";" style_plugin "${style_plugin}")
+  list(GET style_plugin 0 style_target)
+  if(TARGET Qt6::${style_target} AND NOT LESSON_STYLE_DLL)
+    install(FILES $<TARGET_FILE:Qt6::${style_target}> DESTINATION styles)
+    list(GET style_plugin 1 LESSON_STYLE_DLL)
   endif()
 endforeach()
+if(NOT LESSON_STYLE_DLL)
+  message(FATAL_ERROR "The Qt the programs are linked with has no Windows style plugin")
+endif()
 
 # The runtime of the POSIX-thread mingw-w64 compilers, which Qt and the programs share; the
 # threads library is mingw-w64's, from the folder the toolchain file links against when it names one.
@@ -88,9 +96,24 @@ set(LESSON_JPEG_VERSION ${lesson_libjpeg-turbo_version})
 set(LESSON_GIF_VERSION ${lesson_giflib_version})
 set(LESSON_MINGW_VERSION ${lesson_mingw-w64_version})
 if(NOT LESSON_QT_VERSION OR NOT LESSON_QT_TRANSLATIONS_VERSION OR NOT LESSON_JPEG_VERSION
-   OR NOT LESSON_GIF_VERSION)
+   OR NOT LESSON_GIF_VERSION OR NOT LESSON_MINGW_VERSION)
   message(FATAL_ERROR "Cannot read the source versions from ${lesson_libs_notes}/versions.txt")
 endif()
+# The compiler's runtime DLLs come from this machine's compiler; the Debian source they are built
+# from, as scripts/windows/cross-sources.sh fetched it beside the others.
+if(NOT LESSON_HOST_SOURCES OR NOT EXISTS ${LESSON_HOST_SOURCES}/versions.txt)
+  message(FATAL_ERROR "LESSON_HOST_SOURCES names no fetched sources of the compiler's runtime "
+                      "(scripts/windows.sh sets it)")
+endif()
+file(STRINGS ${LESSON_HOST_SOURCES}/versions.txt lesson_host_versions REGEX "^gcc-[0-9]+ ")
+list(LENGTH lesson_host_versions lesson_host_count)
+if(NOT lesson_host_count EQUAL 1)
+  message(FATAL_ERROR "${LESSON_HOST_SOURCES}/versions.txt names not one gcc source")
+endif()
+string(REGEX REPLACE "^([^ ]+) ([0-9]+:)?(.*)$" "\\1;\\3" lesson_host_versions
+       "${lesson_host_versions}")
+list(GET lesson_host_versions 0 LESSON_GCC_SOURCE)
+list(GET lesson_host_versions 1 LESSON_GCC_VERSION)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/SOURCES.txt.in
                ${lesson_windows_out}/SOURCES.txt @ONLY NEWLINE_STYLE CRLF)
 # Windows' text files end their lines with CR LF.
@@ -103,21 +126,49 @@ install(FILES ${lesson_windows_out}/LICENSE.txt ${lesson_windows_out}/SOURCES.tx
 # NSIS reads a text file as UTF-8 when it starts with the byte order mark.
 file(READ ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt lesson_lead_in)
 file(READ ${lesson_windows_out}/SOURCES.txt lesson_sources_notice)
+# The page's box wraps the text to its own width, so each paragraph goes in as one line
+# (packaging/windows/unwrap-paragraphs.awk); hard-wrapped, it would wrap raggedly.
 set(lesson_page "${lesson_lead_in}\n${lesson_sources_notice}\n${lesson_gpl}")
 string(REPLACE "\r\n" "\n" lesson_page "${lesson_page}")
+file(WRITE ${lesson_windows_out}/licence-page-wrapped.txt "${lesson_page}")
+find_program(LESSON_AWK awk REQUIRED)
+execute_process(COMMAND ${LESSON_AWK} -f ${PROJECT_SOURCE_DIR}/packaging/windows/unwrap-paragraphs.awk
+                        ${lesson_windows_out}/licence-page-wrapped.txt
+                OUTPUT_VARIABLE lesson_page RESULT_VARIABLE lesson_unwrapped)
+if(NOT lesson_unwrapped EQUAL 0)
+  message(FATAL_ERROR "awk could not join the licence page's paragraphs")
+endif()
 string(REPLACE "\n" "\r\n" lesson_page "${lesson_page}")
 string(ASCII 239 187 191 lesson_bom)
 file(WRITE ${lesson_windows_out}/licence-page.txt "${lesson_bom}${lesson_page}")
 set(CPACK_RESOURCE_FILE_LICENSE ${lesson_windows_out}/licence-page.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
              ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt
-             ${lesson_libs_notes}/versions.txt)
+             ${PROJECT_SOURCE_DIR}/packaging/windows/unwrap-paragraphs.awk
+             ${lesson_libs_notes}/versions.txt ${LESSON_HOST_SOURCES}/versions.txt)
 
-# Everything shipped is stripped, the DLLs that come from elsewhere too.
+# Everything shipped is stripped, the DLLs that come from elsewhere too, once, here: both packers
+# then take these very files. strip writes the PE time stamp afresh; with SOURCE_DATE_EPOCH set it
+# writes that time, so that a build of the same commit gives the same bytes. The time is the
+# environment's SOURCE_DATE_EPOCH (scripts/windows.sh sets it) or else the time of the commit the
+# source tree is at, read when installing.
 if(NOT CMAKE_STRIP)
   message(FATAL_ERROR "No strip program for the Windows build")
 endif()
+find_program(LESSON_TOUCH touch REQUIRED)
+find_package(Git REQUIRED)
 install(CODE "
+  set(epoch \"\$ENV{SOURCE_DATE_EPOCH}\")
+  if(epoch STREQUAL \"\")
+    execute_process(COMMAND \"${GIT_EXECUTABLE}\" -C \"${PROJECT_SOURCE_DIR}\" log -1 --format=%ct
+                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE read)
+    if(NOT read EQUAL 0 OR NOT epoch MATCHES \"^[0-9]+\$\")
+      message(FATAL_ERROR \"No SOURCE_DATE_EPOCH, and git cannot give the commit's time\")
+    endif()
+  elseif(NOT epoch MATCHES \"^[0-9]+\$\")
+    message(FATAL_ERROR \"SOURCE_DATE_EPOCH is not a number of seconds: \${epoch}\")
+  endif()
+  set(ENV{SOURCE_DATE_EPOCH} \"\${epoch}\")
   file(GLOB_RECURSE shipped \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.exe\"
                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
   foreach(binary IN LISTS shipped)
@@ -144,6 +195,16 @@ install(CODE "
 ")
 set(CPACK_LESSON_SIGN_SCRIPT ${LESSON_SIGN_SCRIPT})
 
+# Every file and folder then carries that time, which both packers store with the file.
+install(CODE "
+  file(GLOB_RECURSE laid_out LIST_DIRECTORIES true \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*\")
+  execute_process(COMMAND \"${LESSON_TOUCH}\" -h -d \"@\$ENV{SOURCE_DATE_EPOCH}\" \${laid_out}
+                  RESULT_VARIABLE touched)
+  if(NOT touched EQUAL 0)
+    message(FATAL_ERROR \"touch could not date the program folder\")
+  endif()
+")
+
 set(CPACK_GENERATOR NSIS)
 set(CPACK_PACKAGE_NAME AstronomyLesson)
 set(CPACK_PACKAGE_VENDOR AstronomyLesson)
@@ -153,6 +214,13 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY AstronomyLesson)
 # The installer's name without ".exe"; the tests under Wine run it.
 set(LESSON_INSTALLER_NAME AstronomyLesson-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_FILE_NAME ${LESSON_INSTALLER_NAME})
+# The installer packs the program folder that `cmake --install` laid out (scripts/windows.sh puts
+# it here), as the MSI does, rather than installing, stripping and dating a copy of its own: both
+# ship the same bytes of each file.
+set(LESSON_PROGRAM_DIR ${PROJECT_BINARY_DIR}/program)
+set(CPACK_INSTALL_CMAKE_PROJECTS "")
+set(CPACK_INSTALLED_DIRECTORIES "${LESSON_PROGRAM_DIR};.")
+set(CPACK_LESSON_PROGRAM_DIR ${LESSON_PROGRAM_DIR})
 # The installer is written from our own template, cmake/NSIS.template.in, which CPack finds on the
 # module path; these are the values it takes beside CPack's own.
 set(CPACK_NSIS_DISPLAY_NAME "${LESSON_PRODUCT_NAME}")

@@ -164,6 +164,15 @@ std::span<const std::uint8_t> SlideFile(Content slide) {
 
 int SlideDigit(Content slide) { return slide - kSlide0; }
 
+// The section a button selects; nullptr for «выход».
+const LessonSection* SectionOfButton(std::string_view button) {
+  for (const LessonSection& section : kLessonSections)
+    if (section.button == button) return &section;
+  return nullptr;
+}
+
+constexpr std::string_view kExitButton = "SpeedButton6";
+
 }  // namespace
 
 TForm1::TForm1() : slide_decoding_(SlideDecodingForScreen()) {
@@ -209,11 +218,17 @@ void TForm1::CreateControls() {
         auto* button = new CaptionButton(Text(control.text), this);
         button->setFont(LessonFont(Typeface::kArial, control.font_pixels));
         UseGreyText(*button, QPalette::ButtonText);
+        // No focus until the keyboard is first used (Tab), and never from the mouse.
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
-        // clicked: the left button pressed over the button and released over it.
+        // clicked: the left button pressed over the button and released over it, or Space or
+        // Enter on the focused button.
+        const LessonSection* section = SectionOfButton(control.name);
         QObject::connect(button, &QPushButton::clicked, this,
-                         [this, click = control.click] { (sections_.*click)(); });
+                         [this, click = control.click, section] {
+                           (sections_.*click)();
+                           if (section != nullptr) AnnounceSection(*this, section->index);
+                         });
         const int number = control.name.back() - '0';
         speed_buttons_.at(number - 1) = button;
         widget = button;
@@ -297,7 +312,38 @@ void TForm1::SetTitle(std::string_view title) {
 
 void TForm1::CloseWindow() { close(); }
 
+std::array<QPushButton*, 7> TForm1::TabChain() const {
+  std::array<QPushButton*, 7> chain{};
+  std::size_t at = 0;
+  for (const LessonSection& section : kLessonSections)
+    chain.at(at++) = findChild<QPushButton*>(Text(section.button), Qt::FindDirectChildrenOnly);
+  chain.at(at) = findChild<QPushButton*>(Text(kExitButton), Qt::FindDirectChildrenOnly);
+  return chain;
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+  const std::array<QPushButton*, 7> chain = TabChain();
+  for (QPushButton* button : chain) button->setFocusPolicy(Qt::TabFocus);
+  const auto focused = std::ranges::find(chain, focusWidget());
+  std::size_t to = 0;
+  if (focused == chain.end())
+    to = next ? 0 : chain.size() - 1;
+  else
+    to = (static_cast<std::size_t>(focused - chain.begin()) + (next ? 1 : chain.size() - 1)) %
+         chain.size();
+  chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event) {
+  // Enter presses the button with the focus, as Space does (the button takes Space itself).
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr) {
+      event->accept();
+      button->click();
+      return;
+    }
+  }
   // Every typed character goes to the key handler; one outside ASCII cannot be Esc, which is all
   // the handler acts on.
   for (const QChar character : event->text()) {

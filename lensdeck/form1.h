@@ -48,9 +48,14 @@ class TForm1 : public QWidget, public LessonView {
 
   const SavedDisplaySize& saved_display_size() const { return saved_display_size_; }
 
+  // The buttons in the order Tab visits them: the six sections from left to right, then «выход».
+  std::array<QPushButton*, 7> TabChain() const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Tab and Shift+Tab: the first one lets the buttons take the focus from the keyboard.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void CreateControls();

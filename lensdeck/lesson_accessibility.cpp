@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QPushButton>
 
+#include "announcement.h"
 #include "form1.h"
 #include "lesson_sections.h"
 #include "shape_box.h"
@@ -62,7 +63,15 @@ void DescribeSection(TForm1& window, int index, bool on_show) {
 
 void DescribeSlide(TForm1& window, int holder) {
   SlideArea& area = *window.Image_pics;
-  SetName(area, Text(kLessonSections.at(holder).title));
+  // Named apart from the title line above it, which already reads the title.
+  SetName(area, Text("Слайд раздела «") + Text(kLessonSections.at(holder).caption) + Text("»"));
   const std::string description = slide_texts::Description(slide_texts::kSlides.at(holder));
   SetDescription(area, Text(description));
+}
+
+void AnnounceSection(TForm1& window, int index) {
+  const LessonSection& section = kLessonSections.at(index);
+  const std::string says = slide_texts::Description(slide_texts::kSlides.at(section.index));
+  Announce(window, Text("Раздел «") + Text(section.caption) + Text("». ") + Text(section.title) +
+                       Text(". ") + Text(says));
 }

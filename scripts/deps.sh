@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named groups that are missing: build, run, test, bench,
 # package, windows (one list each in scripts/packages/).
+# A line names one package, and after it, where the suites call it differently, the suites it is
+# for (bookworm, trixie); a line without suites is for both. The suite is the running system's.
 # As root it uses apt-get; otherwise it prints the one line that is needed and stops.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+suite=$("$here/suite.sh")
 missing=()
 for group in "$@"; do
   list="$here/packages/$group.txt"
   [ -f "$list" ] || { echo "deps.sh: no package group '$group'" >&2; exit 2; }
-  while read -r pkg _; do
+  while read -r pkg suites; do
     case "$pkg" in ''|'#'*) continue ;; esac
+    suites=${suites%%#*}
+    if [ -n "${suites// /}" ] && [[ " $suites " != *" $suite "* ]]; then
+      continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi

@@ -8,6 +8,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build/package}")
 # dpkg-buildflags maps the current folder out of the file names the compiler records.
 cd "$top"
+# The package's time stamps (its members' and its files') are the commit's time, so that two
+# builds of one commit give the same bytes; a tree without git history takes the time of its
+# CMakeLists.txt.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null ||
+  stat -c %Y "$top/CMakeLists.txt")}
+export SOURCE_DATE_EPOCH
 
 # Debian's flags for a package: hardening in full, but no debug information, since the
 # executables are stripped. CMake takes the preprocessor flags with the compiler's.

@@ -28,8 +28,15 @@ case "${1:-}" in
 esac
 "$top/scripts/deps.sh" "${groups[@]}"
 jobs=${LESSON_JOBS:-$(nproc)}
+# Every time stamp in what is built (the programs' PE headers, the files' times in both packers,
+# the MSI's summary, the source archive) is the commit's time, so that two builds of one commit
+# give the same bytes.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 sources=$("$top/scripts/windows/cross-sources.sh")
 prefix=$("$top/scripts/windows/cross-libs.sh" "$sources")
+# The sources of the compiler's runtime DLLs, which come from this machine's own compiler.
+host_sources=$("$top/scripts/windows/cross-sources.sh" host)
 
 build=$top/build/windows
 # A build folder configured against other cross libraries starts afresh: the compiler flags that
@@ -44,7 +51,8 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w6
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH="$prefix/host" \
   -DQT_HOST_PATH_CMAKE_DIR="$prefix/host/lib/cmake" -DLESSON_WINDOWS_LIBS="$prefix" \
   -DLESSON_MINGW_ROOT="$prefix/mingw" -DLESSON_QTBASE_RU_QM="$prefix/translations/qtbase_ru.qm" \
-  -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DLESSON_SANITIZE=OFF -DLESSON_BENCH=OFF >/dev/null
+  -DLESSON_HOST_SOURCES="$host_sources" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DLESSON_SANITIZE=OFF \
+  -DLESSON_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/program"
 cmake --install "$build" --prefix "$build/program" >/dev/null
@@ -74,6 +82,7 @@ tree=$("$top/scripts/windows/work-tree.sh")
 if [ "$tree" != "$(git -C "$top" rev-parse "HEAD^{tree}")" ]; then
   commit=$(GIT_AUTHOR_NAME=windows.sh GIT_AUTHOR_EMAIL=windows.sh@localhost \
     GIT_COMMITTER_NAME=windows.sh GIT_COMMITTER_EMAIL=windows.sh@localhost \
+    GIT_AUTHOR_DATE="@$SOURCE_DATE_EPOCH +0000" GIT_COMMITTER_DATE="@$SOURCE_DATE_EPOCH +0000" \
     git -C "$top" commit-tree -p HEAD -m "The work tree windows.sh built" "$tree")
   echo "windows.sh: the work tree has changes not committed; the source archive holds it as $commit" >&2
 fi
@@ -84,6 +93,7 @@ rm -rf "$stage" "$archive"
 mkdir -p "$stage/$name/debian"
 git -C "$top" archive --prefix="AstronomyLesson-$version/" "$commit" | tar -x -C "$stage/$name"
 cp "$sources"/source/* "$stage/$name/debian/"
+(cd "$host_sources" && cp -t "$stage/$name/debian/" host-sources.* $(sed 's/^[0-9a-f]*  //' host-sources.sha256))
 {
   cat <<TEXT
 The sources of the Windows build of Lensdeck and Sizeladder (AstronomyLesson-$version-win64.exe)
@@ -99,8 +109,13 @@ debian-sources.sha256 lists the same hashes for sha256sum -c. Qt's Russian catal
 into the programs (qtbase_ru.qm) is taken as Debian built it from the qt6-translations source
 here, from its binary package qt6-translations-l10n: debian-binaries.uris and
 debian-binaries.sha256 say which file that was. So are the Windows headers and runtime libraries
-everything was compiled against: mingw-w64-common and mingw-w64-x86-64-dev, built from the
-mingw-w64 source here.
+everything was compiled against, libwinpthread-1.dll among them: mingw-w64-common and
+mingw-w64-x86-64-dev, built from the mingw-w64 source here. The compiler's runtime DLLs
+(libstdc++-6.dll, libgcc_s_seh-1.dll) are those of the build machine's mingw-w64 compiler, which
+gcc-mingw-w64 builds from the sources of $(sed 's/ /=/' "$host_sources/versions.txt" | paste -sd' '): that
+source package is here too, from the build machine's own release, with its hashes and addresses in
+host-sources.sha256 and host-sources.uris. SOURCES.txt in the program folder says which licence
+covers each file shipped.
 
 How it was built ($(. /etc/os-release && echo "$PRETTY_NAME")):
 - The libraries: AstronomyLesson-$version/scripts/windows/cross-libs.sh, the exact script, with
@@ -115,10 +130,10 @@ How it was built ($(. /etc/os-release && echo "$PRETTY_NAME")):
 TEXT
   dpkg-query -W -f '    ${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake ninja-build \
-    nasm g++ nsis
+    nasm g++ gcc-mingw-w64-x86-64-posix-runtime nsis msitools wixl
 } >"$stage/$name/BUILDING.txt"
 tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner \
-  --mtime="@$(git -C "$top" show -s --format=%ct "$commit")" -cf "$archive" "$name"
+  --mtime="@$SOURCE_DATE_EPOCH" -cf "$archive" "$name"
 rm -rf "$stage"
 echo "windows.sh: $archive ($(du -k "$archive" | cut -f1) KiB), the sources owed with the installer"
 

@@ -4,13 +4,16 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "announcement.h"
 #include "board_tiles.h"
 #include "form1.h"
+#include "ordering_board.h"
 #include "panel_box.h"
 #include "shape_box.h"
 #include "tile_box.h"
@@ -129,6 +132,9 @@ class HelpPanelAccessible : public QAccessibleWidget {
     new PanelWatch(panel);
   }
 
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? HelpPanelName() : QAccessibleWidget::text(kind);
+  }
   int childCount() const override {
     return IsClosedPanel(widget()) ? 0 : QAccessibleWidget::childCount();
   }
@@ -188,15 +194,59 @@ void DescribeTile(QWidget& tile, std::string_view word) {
   DescribeTilePlace(tile);
 }
 
-void DescribeTilePlace(QWidget& tile) {
+void DescribeTilePlace(QWidget& tile, bool carried) {
   for (const SlotRow& slot : kSlotTable) {
+    if (tile.y() != slot.top) continue;
     const QString place = QStringLiteral("%1 из %2").arg(slot.number).arg(kSlotCount);
-    if (tile.y() == slot.top && tile.accessibleDescription() != place) {
-      tile.setAccessibleDescription(place);
-      // The tile now stands in another row of the list.
-      ChildrenReordered(tile.parent());
-    }
+    // At rest: the slot and the key that picks the tile up; carried: the slot and the keys that
+    // carry it on, put it down or put it back.
+    const QString description =
+        carried ? QStringLiteral("взята, место %1. Вверх, вниз: место; пробел или Enter: "
+                                 "поставить; Esc: вернуть")
+                      .arg(place)
+                : QStringLiteral("%1. Пробел: взять").arg(place);
+    if (tile.accessibleDescription() == description) return;
+    const bool moved = !tile.accessibleDescription().startsWith(place) &&
+                       !tile.accessibleDescription().startsWith(QStringLiteral("взята, место ") +
+                                                                place);
+    tile.setAccessibleDescription(description);
+    // The tile now stands in another row of the list.
+    if (moved) ChildrenReordered(tile.parent());
   }
+}
+
+void AnnounceTileMove(QWidget& window, std::string_view word, TileMove move, int slot) {
+  const QString place = QStringLiteral("место %1 из %2").arg(slot).arg(kSlotCount);
+  const QString tile = QStringLiteral("«%1»").arg(Text(word));
+  QString said;
+  switch (move) {
+    case TileMove::kPickedUp: said = tile + QStringLiteral(" взята, ") + place; break;
+    case TileMove::kCarried: said = place; break;
+    case TileMove::kPutDown: said = tile + QStringLiteral(" поставлена на ") + place; break;
+    case TileMove::kPutBack: said = tile + QStringLiteral(" возвращена на ") + place; break;
+  }
+  Announce(window, said);
+}
+
+QString HelpPanelName() { return QStringLiteral("Справка"); }
+
+void DescribeHelpButton(QWidget& button) { SetName(button, QStringLiteral("Открыть справку")); }
+
+QString CheckOutcome(const OrderingBoard& board) {
+  int right = 0;
+  QStringList wrong;
+  for (const SlotRow& slot : kSlotTable) {
+    if (board.Marker(slot.number) == MarkerColour::Lime)
+      ++right;
+    else
+      wrong << QString::number(slot.number);
+  }
+  QString outcome = QStringLiteral("Проверено: верно %1 из %2").arg(right).arg(kSlotCount);
+  if (wrong.size() == 1)
+    outcome += QStringLiteral(", неверно место %1").arg(wrong.front());
+  else if (!wrong.isEmpty())
+    outcome += QStringLiteral(", неверно места %1").arg(wrong.join(QStringLiteral(", ")));
+  return outcome + QLatin1Char('.');
 }
 
 void DescribeMarker(QWidget& marker, int slot, MarkerColour colour) {

@@ -1,8 +1,10 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "announcement.h"
 #include "caption_button.h"
 #include "exercise_accessibility.h"
 #include "fonts.h"
@@ -80,6 +83,7 @@ TForm1::TForm1() {
   setObjectName(QStringLiteral("Form1"));
   BuildControls();
   BindEvents();
+  DescribeHelpButton(*BitBtn1);
   for (const Tile tile : kTiles) DescribeTile(*TileControl(tile), RowOf(tile).label);
   for (const SlotRow& slot : kSlotTable)
     DescribeMarker(*MarkerControl(slot.number), slot.number, board_.Marker(slot.number));
@@ -184,10 +188,23 @@ void TForm1::BuildControls() {
     control->setGeometry(definition.left, definition.top, definition.width, definition.height);
     if (definition.font.height > 0)
       control->setFont(LessonFont(definition.font.face, definition.font.height));
-    // The buttons and the memo take the focus: by Tab where they have a tab stop, else only
-    // when clicked. The task line and the panel never take it.
+    // The task line is never narrower than its text: where the face's advances come out wider
+    // (Windows' hinted Tahoma), it widens rather than cut off the last letter. Where the text
+    // fits, as on Linux, it keeps its width.
+    if (definition.kind == ControlKind::StaticText) {
+      const QFontMetrics metrics(control->font());
+      const QString text = Text(definition.text);
+      const QMargins margins = control->contentsMargins();
+      const int needed =
+          std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1) +
+          margins.left() + margins.right();
+      if (needed > control->width()) control->resize(needed, control->height());
+    }
+    // The buttons and the memo take the focus when clicked; from the keyboard only once Tab has
+    // been pressed. The closed panel's controls take none. The task line and the panel never
+    // take it; the tiles only from the keyboard.
     if (definition.kind == ControlKind::BitBtn || definition.kind == ControlKind::Memo)
-      control->setFocusPolicy(definition.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+      control->setFocusPolicy(definition.parent == "Form1" ? Qt::ClickFocus : Qt::NoFocus);
     control->setEnabled(definition.enabled);
     controls.emplace(definition.name, control);
   }
@@ -250,6 +267,10 @@ void TForm1::BindEvents() {
   Image5->on_mouse_down = [this](int x, int y) { Image5MouseDown(x, y); };
   Image5->on_mouse_move = [this](int x, int y) { Image5MouseMove(x, y); };
   Image5->on_mouse_up = [this] { Image5MouseUp(); };
+  for (const Tile tile : kTiles) {
+    TileControl(tile)->on_key = [this, tile](int key) { return TileKey(tile, key); };
+    TileControl(tile)->on_focus_out = [this, tile] { board_.PutBackTile(tile); };
+  }
 }
 
 void TForm1::FormCreate() {
@@ -266,9 +287,23 @@ bool TForm1::event(QEvent* event) {
   // release may never reach the tile: the drag ends as a release at the last position seen.
   const QEvent::Type type = event->type();
   if (type == QEvent::Hide || type == QEvent::WindowDeactivate ||
-      (type == QEvent::WindowStateChange && isMinimized()))
+      (type == QEvent::WindowStateChange && isMinimized())) {
+    // A tile carried from the keyboard is put back: the pupil never chose its slot.
+    PutBackCarriedTile();
     board_.EndLostDrag();
+  }
   return QWidget::event(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr) {
+      event->accept();
+      button->click();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -285,15 +320,128 @@ void TForm1::BitBtn1Click() {
   GroupBox1->resize(kHelpPanelOpenWidth, GroupBox1->height());
   GroupBox1->raise();
   SetWindowColour(ButtonShadow());
+  // The panel hides the tiles: one carried from the keyboard goes back.
+  PutBackCarriedTile();
+  SetPanelReach(true);
+  Announce(*this, HelpPanelName() + QStringLiteral(". ") + Memo1->toPlainText());
 }
 
 void TForm1::BitBtn2Click() {
   GroupBox1->resize(0, GroupBox1->height());
   SetWindowColour(ButtonFace());
+  SetPanelReach(false);
 }
 
 void TForm1::BitBtn3Click() { board_.ClearBoard(); }
-void TForm1::BitBtn4Click() { board_.CheckBoard(); }
+
+void TForm1::BitBtn4Click() {
+  board_.CheckBoard();
+  Announce(*this, CheckOutcome(board_));
+}
+
+void TForm1::UseKeyboard() {
+  if (keyboard_used_) return;
+  keyboard_used_ = true;
+  for (QPushButton* button : {BitBtn1, BitBtn3, BitBtn4}) button->setFocusPolicy(Qt::StrongFocus);
+  for (const Tile tile : kTiles) TileControl(tile)->setFocusPolicy(Qt::TabFocus);
+  SetPanelReach(GroupBox1->width() > 0);
+}
+
+void TForm1::SetPanelReach(bool open) {
+  const Qt::FocusPolicy reach =
+      !open ? Qt::NoFocus : (keyboard_used_ ? Qt::StrongFocus : Qt::ClickFocus);
+  BitBtn2->setFocusPolicy(reach);
+  Memo1->setFocusPolicy(reach);
+  if (open) return;
+  // The focus leaves the closed panel: back to «?» for a pupil at the keyboard, else nowhere.
+  QWidget* focus = focusWidget();
+  if (focus == nullptr || !GroupBox1->isAncestorOf(focus)) return;
+  if (keyboard_used_)
+    BitBtn1->setFocus(Qt::OtherFocusReason);
+  else
+    focus->clearFocus();
+}
+
+std::vector<QWidget*> TForm1::TabChain() const {
+  std::vector<QWidget*> chain{BitBtn1};
+  if (GroupBox1->width() > 0) {
+    chain.push_back(BitBtn2);
+    chain.push_back(Memo1);
+  } else {
+    std::vector<Tile> tiles(kTiles.begin(), kTiles.end());
+    std::ranges::stable_sort(tiles, {}, [this](Tile tile) { return board_.Position(tile).top; });
+    for (const Tile tile : tiles) chain.push_back(TileControl(tile));
+  }
+  chain.push_back(BitBtn3);
+  chain.push_back(BitBtn4);
+  std::erase_if(chain, [](const QWidget* control) { return !control->isEnabled(); });
+  return chain;
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+  UseKeyboard();
+  const std::vector<QWidget*> chain = TabChain();
+  const auto focused = std::ranges::find(chain, focusWidget());
+  std::size_t to = 0;
+  if (focused == chain.end())
+    to = next ? 0 : chain.size() - 1;
+  else
+    to = (static_cast<std::size_t>(focused - chain.begin()) + (next ? 1 : chain.size() - 1)) %
+         chain.size();
+  chain.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+bool TForm1::TileKey(Tile tile, int key) {
+  const bool carried = board_.IsCarrying(tile);
+  const std::string_view word = RowOf(tile).label;
+  const auto slot_of = [this](Tile at) {
+    const SlotRow* slot = BandLookup(board_.Position(at).top);
+    return slot == nullptr ? 0 : slot->number;
+  };
+  switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (carried) {
+        board_.PutDownTile(tile);
+        AnnounceTileMove(*this, word, TileMove::kPutDown, slot_of(tile));
+      } else {
+        board_.PickUpTile(tile);
+        AnnounceTileMove(*this, word, TileMove::kPickedUp, board_.CarriedSlot());
+      }
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const int step = key == Qt::Key_Up ? -1 : 1;
+      if (carried) {
+        const int from = board_.CarriedSlot();
+        board_.CarryTile(tile, step);
+        if (board_.CarriedSlot() != from)
+          AnnounceTileMove(*this, word, TileMove::kCarried, board_.CarriedSlot());
+        return true;
+      }
+      // At rest the arrows go to the tile above or below.
+      const int slot = slot_of(tile) == 0 ? 0 : slot_of(tile) + step;
+      if (slot < 1 || slot > static_cast<int>(kSlotCount)) return true;
+      for (const Tile other : kTiles)
+        if (board_.Position(other).top == SlotNumber(slot).top)
+          TileControl(other)->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    case Qt::Key_Escape:
+      if (!carried) return false;
+      board_.PutBackTile(tile);
+      AnnounceTileMove(*this, word, TileMove::kPutBack, slot_of(tile));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm1::PutBackCarriedTile() {
+  for (const Tile tile : kTiles) board_.PutBackTile(tile);
+}
 
 void TForm1::Image1MouseDown(int x, int y) { board_.GrabTile(Tile::Image1, x, y); }
 void TForm1::Image1MouseMove(int x, int y) { board_.MoveTile(Tile::Image1, x, y); }
@@ -319,7 +467,7 @@ void TForm1::SetTileLeft(Tile tile, std::int32_t left) {
 void TForm1::SetTileTop(Tile tile, std::int32_t top) {
   TileBox* const image = TileControl(tile);
   image->move(image->x(), top);
-  DescribeTilePlace(*image);
+  DescribeTilePlace(*image, board_.IsCarrying(tile));
 }
 
 void TForm1::BringTileToFront(Tile tile) { TileControl(tile)->raise(); }

@@ -4,6 +4,7 @@
 // holds the display at 1024 × 768 for as long as it exists.
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "board_view.h"
 #include "ordering_board.h"
@@ -24,6 +25,8 @@ class TForm1 : public QWidget, public BoardView {
   TForm1& operator=(const TForm1&) = delete;
 
   const OrderingBoard& board() const { return board_; }
+  // The controls Tab visits now, in order; disabled ones are passed over.
+  std::vector<QWidget*> TabChain() const;
 
   // BoardView.
   void SetTileLeft(Tile tile, std::int32_t left) override;
@@ -34,7 +37,12 @@ class TForm1 : public QWidget, public BoardView {
 
  protected:
   bool event(QEvent* event) override;
+  // Enter on a focused button presses it, as Space does.
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Tab and Shift+Tab, through the controls a pupil works: «?», the tiles in slot order (or the
+  // open panel's controls), «очистить», «проверить». The first one lets them take the focus.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildControls();
@@ -63,6 +71,14 @@ class TForm1 : public QWidget, public BoardView {
   void Image5MouseUp();
 
   void SetWindowColour(const QColor& colour);
+  // From the first Tab on, the controls take the focus from the keyboard as well.
+  void UseKeyboard();
+  // The panel's controls take the focus only while it is open.
+  void SetPanelReach(bool open);
+  // A key on a tile with the focus: the keyboard's move of it; false for keys it leaves alone.
+  bool TileKey(Tile tile, int key);
+  // The tile carried from the keyboard goes back where it came from, if one is carried.
+  void PutBackCarriedTile();
   TileBox* TileControl(Tile tile) const;
   ShapeBox* MarkerControl(int slot) const;
 
@@ -92,6 +108,7 @@ class TForm1 : public QWidget, public BoardView {
   OrderingBoard board_{*this};
   SavedDisplaySize saved_display_;
   bool shown_before_ = false;
+  bool keyboard_used_ = false;
 };
 
 // The one window of the program, from its creation to its destruction.

@@ -37,6 +37,7 @@ void OrderingBoard::GrabTile(Tile tile, std::int32_t x, std::int32_t y) {
   // only place the tile can go back to or its swap partner can take; the band the tile hovers over
   // now belongs to a tile that is still standing.
   if (!fresh_grab) return;
+  carried_ = false;
   dragged_ = tile;
   if (const SlotRow* slot = BandLookup(drag_.DropTop)) drag_.FromTop = slot->top;
 }
@@ -52,6 +53,7 @@ void OrderingBoard::MoveTile(Tile tile, std::int32_t x, std::int32_t y) {
 
 void OrderingBoard::DropTile(Tile tile) {
   drag_.Dragging = 0;
+  carried_ = false;
   drag_.DropTop = tiles_[Index(tile)].top;
   if (const SlotRow* slot = BandLookup(drag_.DropTop)) {
     drag_.ToTop = slot->top;
@@ -95,4 +97,33 @@ void OrderingBoard::CheckBoard() {
     markers_[slot.number - 1] = colour;
     view_.SetMarkerColour(slot.number, colour);
   }
+}
+
+void OrderingBoard::PickUpTile(Tile tile) {
+  GrabTile(tile, 0, 0);
+  carried_ = true;
+  MoveTile(tile, kCarryAside, 0);
+}
+
+int OrderingBoard::CarriedSlot() const {
+  if (!carried_ || drag_.Dragging != 1) return 0;
+  const SlotRow* slot = BandLookup(tiles_[Index(dragged_)].top);
+  return slot == nullptr ? 0 : slot->number;
+}
+
+void OrderingBoard::CarryTile(Tile tile, int step) {
+  if (!IsCarrying(tile)) return;
+  const int to = CarriedSlot() + step;
+  if (to < 1 || to > static_cast<int>(kSlotCount)) return;
+  MoveTile(tile, 0, SlotNumber(to).top - tiles_[Index(tile)].top);
+}
+
+void OrderingBoard::PutDownTile(Tile tile) {
+  if (IsCarrying(tile)) DropTile(tile);
+}
+
+void OrderingBoard::PutBackTile(Tile tile) {
+  if (!IsCarrying(tile)) return;
+  MoveTile(tile, 0, drag_.FromTop - tiles_[Index(tile)].top);
+  DropTile(tile);
 }

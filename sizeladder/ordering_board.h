@@ -46,6 +46,18 @@ class OrderingBoard {
   // "проверить": each marker lime when the slot's correct tile stands on it, else red.
   void CheckBoard();
 
+  // Moves from the keyboard, made of the same grab, moves and drop as a drag: the tile is picked
+  // up as by a press at its top-left corner and set a little aside, carried a whole slot at a
+  // time, then put down as by a release (snap and swap), or put back on the slot it came from.
+  void PickUpTile(Tile tile);
+  // One slot up (-1) or down (+1), staying within the column; nothing unless `tile` is carried.
+  void CarryTile(Tile tile, int step);
+  void PutDownTile(Tile tile);
+  void PutBackTile(Tile tile);
+  // The tile carried from the keyboard, if any, and the slot (1 to 5) it is carried over.
+  bool IsCarrying(Tile tile) const { return carried_ && drag_.Dragging == 1 && dragged_ == tile; }
+  int CarriedSlot() const;
+
   // TileLeft ← left; the window's creation handler sets the column's left once more.
   void SetColumnLeft(std::int32_t left) { drag_.TileLeft = left; }
 
@@ -66,4 +78,8 @@ class OrderingBoard {
   // The tile the current drag started with: the one a lost release settles, and whose start slot a
   // clear in mid-drag sends it back to.
   Tile dragged_ = Tile::Image1;
+  bool carried_ = false;  // the current drag was picked up from the keyboard
 };
+
+// How far aside a tile carried from the keyboard stands, so that the tile it would swap with shows.
+inline constexpr std::int32_t kCarryAside = -24;

@@ -1,6 +1,8 @@
 #include "tile_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -28,4 +30,32 @@ void TileBox::mouseMoveEvent(QMouseEvent* event) {
 void TileBox::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (on_mouse_up) on_mouse_up();
+}
+
+void TileBox::keyPressEvent(QKeyEvent* event) {
+  if (on_key && on_key(event->key()))
+    event->accept();
+  else
+    ImageBox::keyPressEvent(event);
+}
+
+void TileBox::focusInEvent(QFocusEvent* event) {
+  update();
+  ImageBox::focusInEvent(event);
+}
+
+void TileBox::focusOutEvent(QFocusEvent* event) {
+  update();
+  if (on_focus_out) on_focus_out();
+  ImageBox::focusOutEvent(event);
+}
+
+void TileBox::paintEvent(QPaintEvent* event) {
+  ImageBox::paintEvent(event);
+  if (!hasFocus()) return;
+  // The focus frame: two pixels of the highlight colour just inside the tile's edge.
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -43,14 +43,18 @@ std::string Rendering(const std::string& fallback_family) {
 }
 
 // The faces' folders as fontconfig lists them from the cache, with every face but ours turned
-// away.
+// away. The faces are chosen by their file property, not by file-name globs: fontconfig 2.15
+// (Debian 13) no longer turns away a cached face by a glob.
 std::string CachedFolders(const std::set<std::string>& folders,
                           const std::vector<std::string>& files) {
   std::string text = "<fontconfig>\n";
   for (const std::string& folder : folders) text += "  <dir>" + Escaped(folder) + "</dir>\n";
   text += "  <selectfont>\n    <acceptfont>\n";
-  for (const std::string& file : files) text += "      <glob>" + Escaped(file) + "</glob>\n";
-  text += "    </acceptfont>\n    <rejectfont><glob>*</glob></rejectfont>\n  </selectfont>\n";
+  for (const std::string& file : files) {
+    text += "      <pattern><patelt name=\"file\"><string>" + Escaped(file) +
+            "</string></patelt></pattern>\n";
+  }
+  text += "    </acceptfont>\n    <rejectfont><pattern/></rejectfont>\n  </selectfont>\n";
   return text + "</fontconfig>\n";
 }
 

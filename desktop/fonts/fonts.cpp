@@ -1,10 +1,12 @@
 #include "fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -52,15 +54,27 @@ QString ResolveFamily(const FaceSource& source) {
   return QString();
 }
 
-// The file each face is drawn from where the packages the programs depend on are installed, in
-// the order of Typeface: Wine's Tahoma, and Liberation Sans for MS Sans Serif and Arial. Debian's
-// default sans-serif, in which the toolkit draws its own menus and message boxes, is needed by
-// every window.
-constexpr std::array<const char*, kFaceSources.size()> kFaceFiles = {
-    "/usr/share/wine/fonts/tahoma.ttf",
+// Liberation Sans 2, where Debian 12's fonts-liberation2 installs it and where Debian 13's
+// fonts-liberation does (Debian 13's fonts-liberation2 is only a transitional package). The
+// first that exists is read.
+constexpr std::array<const char*, 2> kLiberationSansFiles = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
 };
+
+// The file each face is drawn from where the packages the programs depend on are installed:
+// Wine's Tahoma, and Liberation Sans for MS Sans Serif and Arial. Debian's default sans-serif, in
+// which the toolkit draws its own menus and message boxes, is needed by every window.
+std::string FaceFile(Typeface face) {
+  if (face == Typeface::kTahoma) return "/usr/share/wine/fonts/tahoma.ttf";
+  static const std::string liberation = [] {
+    for (const char* file : kLiberationSansFiles) {
+      if (QFile::exists(QString::fromLatin1(file))) return std::string(file);
+    }
+    return std::string(kLiberationSansFiles.front());
+  }();
+  return liberation;
+}
 constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 
@@ -69,7 +83,7 @@ constexpr const char* kDefaultFamily = "DejaVu Sans";
 OwnFaces LessonFaces(std::initializer_list<Typeface> drawn) {
   OwnFaces faces{{}, kDefaultFamily};
   for (const Typeface face : drawn) {
-    const std::string file = kFaceFiles.at(static_cast<std::size_t>(face));
+    const std::string file = FaceFile(face);
     if (std::find(faces.files.begin(), faces.files.end(), file) == faces.files.end())
       faces.files.push_back(file);
   }

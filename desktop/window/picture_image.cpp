@@ -50,8 +50,3 @@ QImage IndexedGifImage(std::span<const std::uint8_t> file, bool see_through) {
       ColourTable(frame.bitmap.palette, see_through ? frame.transparent_colour : std::nullopt));
   return image;
 }
-
-QImage RgbImageView(const RgbBitmap& bitmap) {
-  return QImage(bitmap.pixels.data(), bitmap.width, bitmap.height, bitmap.width * 3,
-                QImage::Format_RGB888);
-}

@@ -21,7 +21,3 @@ PixelRows NewImageRows(QImage& image, int width, int height, QImage::Format form
 // A GIF's first frame decoded by giflib straight into an 8-bit image, with no bitmap in between;
 // with `see_through` its transparent colour is see-through as above. Throws DecodeError.
 QImage IndexedGifImage(std::span<const std::uint8_t> file, bool see_through);
-
-// A view of a 24-bit bitmap's own pixels: nothing is copied, so the bitmap must outlive the image
-// and every copy of it.
-QImage RgbImageView(const RgbBitmap& bitmap);

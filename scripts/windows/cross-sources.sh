@@ -15,10 +15,101 @@
 # Every file is checked against the hash in the signed index (apt) and each tarball against its
 # .dsc.
 #
-#   cross-sources.sh      prints the folder on stdout, progress on stderr
+#   cross-sources.sh       prints the folder on stdout, progress on stderr
+#   cross-sources.sh host  the same for the files the program folder takes from this machine's
+#                          own packages (see below)
 #
 # LESSON_WINDOWS_CACHE names the cache (default /var/cache/lesson-windows).
 set -euo pipefail
+say() { echo "cross-sources: $*" >&2; }
+cache=${LESSON_WINDOWS_CACHE:-/var/cache/lesson-windows}
+
+# The compiler's runtime DLLs (libstdc++-6.dll, libgcc_s_seh-1.dll) are shipped as this machine's
+# mingw-w64 compiler built them, so their sources are those of its packages, in the versions
+# installed: gcc-mingw-w64 builds the runtime from another package's sources, which it names in
+# Built-Using (gcc-12 on Debian 12, gcc-14 on Debian 13), and its own tarball holds only Debian's
+# rules. They are fetched from this machine's own release into a folder named by the versions,
+#
+#   <folder>/   the .dsc files and their tarballs, with host-sources.sha256 and host-sources.uris
+#               (as above), and versions.txt ("name version" a line)
+#
+# and checked as the suite's sources are.
+if [ "${1:-}" = host ]; then
+  host_pins=()
+  for dll in libstdc++-6.dll libgcc_s_seh-1.dll; do
+    file=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
+    package=$(dpkg -S "$(readlink -f "$file")" 2>/dev/null || dpkg -S "$file") ||
+      { say "no Debian package holds $file"; exit 1; }
+    package=${package%%: *}
+    built_using=$(dpkg-query -W -f '${Built-Using}' "$package")
+    [ -n "$built_using" ] || { say "$package names no sources it was built from"; exit 1; }
+    while read -r name relation; do
+      [ -n "$name" ] && host_pins+=("$name=$(sed -E 's/^\(= ?([^)]+)\)$/\1/' <<<"$relation")")
+    done < <(tr ',' '\n' <<<"$built_using")
+  done
+  mapfile -t host_pins < <(printf '%s\n' "${host_pins[@]}" | LC_ALL=C sort -u)
+  folder=$cache/host-sources-$(printf '%s\n' "${host_pins[@]}" | sha256sum | cut -c1-16)
+  mkdir -p "$cache"
+  exec {lock}>"$folder.lock"
+  flock "$lock"
+  if [ -d "$folder" ]; then
+    say "kept ($folder): ${host_pins[*]}"
+    echo "$folder"
+    exit 0
+  fi
+  tmp=$(mktemp -d "$cache/.host-sources.XXXXXX")
+  trap 'rm -rf "$tmp"' EXIT
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [ -n "$codename" ] || { say "/etc/os-release names no release"; exit 1; }
+  apt_dir=$tmp/apt
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  cat >"$apt_dir/sources.list.d/debian-sources.sources" <<LIST
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $codename-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+LIST
+  apt_options=(-q -o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+    -o Dir::State::status=/dev/null -o APT::Sandbox::User=root)
+  files=$tmp/files
+  mkdir -p "$files"
+  {
+    apt-get "${apt_options[@]}" update &&
+      (cd "$files" && apt-get "${apt_options[@]}" source --print-uris "${host_pins[@]}") >"$tmp/uris" &&
+      (cd "$files" && apt-get "${apt_options[@]}" source --download-only "${host_pins[@]}")
+  } >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log" >&2; say "cannot fetch ${host_pins[*]}"; exit 1; }
+  grep "^'" "$tmp/uris" | sort -k2 >"$files/host-sources.uris"
+  sed -E -n "s/^'[^']*' ([^ ]+) [0-9]+ SHA256:([0-9a-f]{64})\$/\2  \1/p" "$files/host-sources.uris" \
+    >"$files/host-sources.sha256"
+  [ -s "$files/host-sources.sha256" ] &&
+    [ "$(wc -l <"$files/host-sources.sha256")" -eq "$(wc -l <"$files/host-sources.uris")" ] ||
+    { say "apt gave no SHA256 for every file:"; cat "$files/host-sources.uris" >&2; exit 1; }
+  (cd "$files" && sha256sum --quiet -c host-sources.sha256) >&2 ||
+    { say "a fetched file differs from the archive's index"; exit 1; }
+  for dsc in "$files"/*.dsc; do
+    sed -n '/^Checksums-Sha256:/,/^[^ ]/{s/^ \([0-9a-f]\{64\}\) [0-9]* \(.*\)$/\1  \2/p}' "$dsc" \
+      >"$tmp/dsc.sha256"
+    [ -s "$tmp/dsc.sha256" ] || { say "$(basename "$dsc") lists no SHA256"; exit 1; }
+    (cd "$files" && sha256sum --quiet -c "$tmp/dsc.sha256") >&2 ||
+      { say "a file differs from $(basename "$dsc")"; exit 1; }
+  done
+  [ "$(ls "$files"/*.dsc | wc -l)" -eq "${#host_pins[@]}" ] ||
+    { say "not ${#host_pins[@]} .dsc files for ${host_pins[*]}"; exit 1; }
+  printf '%s\n' "${host_pins[@]}" | tr '=' ' ' >"$files/versions.txt"
+  mv -T "$files" "$folder"
+  say "fetched into $folder"
+  echo "$folder"
+  exit 0
+fi
+[ $# -eq 0 ] || { echo "usage: $0 [host]" >&2; exit 2; }
 
 # The suite, its source packages (Qt base, its translations, libjpeg-turbo, giflib, the Windows
 # headers and runtime) and the binary packages taken as built: the translations compiled, and the
@@ -26,9 +117,6 @@ set -euo pipefail
 suite=trixie
 source_packages=(qt6-base qt6-translations libjpeg-turbo giflib mingw-w64)
 binary_packages=(qt6-translations-l10n mingw-w64-common mingw-w64-x86-64-dev)
-
-cache=${LESSON_WINDOWS_CACHE:-/var/cache/lesson-windows}
-say() { echo "cross-sources: $*" >&2; }
 
 mkdir -p "$cache"
 tmp=$(mktemp -d "$cache/.index.XXXXXX")

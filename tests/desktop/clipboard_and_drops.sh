@@ -34,7 +34,6 @@ truncate -s -1 "$work/big.txt"  # no newline at the very end
 # name | what the other program puts where | how the pupil pastes | what the memo gains |
 # whether the toolkit's own paste ends the program
 cases=(
-  "empty clipboard, Tab and Ctrl+V with the panel closed|clipboard none|tab+ctrl+v|nothing|crash"
   "empty clipboard, Ctrl+V|clipboard none|ctrl+v|nothing|crash"
   "empty clipboard, Shift+Insert|clipboard none|shift+Insert|nothing|crash"
   "empty clipboard, «Вставить»|clipboard none|menu|nothing|-"
@@ -70,7 +69,7 @@ reset_memo() {
 paste_by() {
   local menu id
   case "$1" in
-    tab+ctrl+v | ctrl+v) xdotool key ctrl+v ;;
+    ctrl+v) xdotool key ctrl+v ;;
     shift+Insert) xdotool key shift+Insert ;;
     middle)
       move_pointer $((client_x + memo_x)) $((client_y + memo_y))
@@ -135,12 +134,28 @@ open_panel() {
 case "$mode" in
   sizeladder)
     start_program "Структура"
-    previous=
+    # The closed panel is out of reach: Tab, typing and a paste with it closed leave its text as
+    # it was when it is opened.
+    open_panel
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    other read "$work/help.txt"
+    [ "$(wc -l <"$work/help.txt")" -eq 6 ] || fail "the help text read back is not seven lines"
+    click "$window" 752 404
+    sleep 0.3
+    press_keys "$window" Tab
+    other clipboard text "$work/text.txt"
+    xdotool type x
+    xdotool key BackSpace ctrl+v
+    open_panel
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    other read "$work/memo.txt"
+    cmp -s "$work/memo.txt" "$work/help.txt" ||
+      fail "typing and pasting with the panel closed changed the help text"
+    echo "  Tab, typing and Ctrl+V with the panel closed: the help text unchanged"
     for row in "${cases[@]}"; do
       IFS='|' read -r name contents way gains crash <<<"$row"
-      [ "$way" = tab+ctrl+v ] && press_keys "$window" Tab
-      [ "$way" = ctrl+v ] && [ "$previous" = tab+ctrl+v ] && open_panel
-      previous=$way
       reset_memo
       other ${contents}
       paste_by "$way"
@@ -184,7 +199,7 @@ case "$mode" in
       [ "$crash" = crash ] || continue
       start_program "Структура"
       expect_screen 1024x768 "$name: while the program runs"
-      if [ "$way" = tab+ctrl+v ]; then press_keys "$window" Tab; else open_panel; fi
+      open_panel
       reset_memo
       other ${contents}
       paste_by "$way"

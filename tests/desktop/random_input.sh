@@ -120,6 +120,16 @@ follow_window() {
   place_window
 }
 
+# Whether Lensdeck's «выход» shows the keyboard's focus frame: its left edge is blue, not grey.
+exit_has_focus() {
+  local rgb
+  rgb=$(import -window root -crop "1x1+$((client_x + 959))+$((client_y + 710))" -depth 8 txt:- |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1)
+  # Unread (the button off the screen), it may have the focus.
+  [ -n "$rgb" ] || return 0
+  ((0x${rgb:4:2} > 0x${rgb:0:2} + 40))
+}
+
 # Sets px, py to a screen point in the client area: half the time on a control, else anywhere.
 inside_point() {
   roll 2
@@ -267,8 +277,21 @@ while :; do
     sleep 0.1
   elif ((r < 95)); then
     roll ${#keys[@]}
-    log_event "key ${keys[$r]}"
-    xdotool key "${keys[$r]}"
+    key=${keys[$r]}
+    # Space and Enter press the button with the keyboard's focus; nothing but the end closes
+    # Lensdeck, so with the focus frame on «выход» (its left edge in the highlight's blue) the
+    # key becomes a Tab. The window is made active first, so that the frame read is the one the
+    # key meets.
+    if [ "$kind" = lensdeck ] && [ -z "$minimised" ] && [[ $key == space || $key == Return ]]; then
+      activate "$window"
+      sleep 0.1
+      if exit_has_focus; then
+        log_event "key $key on «выход», sent as Tab"
+        key=Tab
+      fi
+    fi
+    log_event "key $key"
+    xdotool key "$key"
   elif ((r < 96)); then
     if [ -z "$minimised" ]; then
       log_event "minimise"
@@ -318,8 +341,12 @@ if ((frame_x0 + 2 < 0 || frame_y0 + 2 < 0 || frame_x1 - 2 > screen_w || frame_y1
   place_window
 fi
 if [ "$kind" = sizeladder ]; then
-  # A context menu left open is closed (Esc does nothing else here), so is the help panel.
+  # A context menu left open is closed (Esc does nothing else here but put back a tile carried
+  # from the keyboard), so is the help panel: «?» opens it, «закрыть» closes it and takes the
+  # keyboard's focus, with its frame, off any tile.
   xdotool key Escape
+  sleep 0.3
+  click "$window" 52 512
   sleep 0.3
   click "$window" 752 404
 fi

@@ -54,7 +54,7 @@ def lesson(on_show, title, slide):
         strip("Галилей"), strip("Кеплер"), strip("Пример"), strip("Увеличение"),
         button("выход"),
         (1, "label", title, "", False),
-        (1, "image", title, slide, False),
+        (1, "image", f"Слайд раздела «{on_show}»", slide, False),
         button("Рефрактор"), strip("Рефрактор"),
         button("Рефлектор"), strip("Рефлектор"),
     ]
@@ -64,16 +64,16 @@ def exercise(order, verdicts, help_open=False):
     """The exercise window with the tiles' words in slot order and the markers' verdicts."""
     rows = [(0, "dialog", "Структура", "", False), (1, "filler", "", "", False)]
     for slot, (word, verdict) in enumerate(zip(order, verdicts), start=1):
-        rows.append((2, "image", word, f"{slot} из 5", False))
+        rows.append((2, "image", word, f"{slot} из 5. Пробел: взять", False))
         rows.append((2, "label", f"Место {slot}: {verdict}", "", False))
     rows += [
         (1, "label", "Расположите объекты в порядке увеличения их размеров сверху вниз", "", False),
-        (1, "push button", "?", "", True),
+        (1, "push button", "Открыть справку", "", True),
     ]
     rows += [(1, "push button", "очистить", "", True), (1, "push button", "проверить", "", True)]
     # Opened, the panel is raised above the rest; closed, it is left out with its controls.
     if help_open:
-        rows += [(1, "panel", "", "", False),
+        rows += [(1, "panel", "Справка", "", False),
                  (2, "push button", "закрыть", "", True),
                  (2, "text", "", "", True)]
     return rows
@@ -107,10 +107,18 @@ def find_window(program):
     return None
 
 
+def role_name(node):
+    """The role's name as the expectations give it. at-spi2-core 2.56 (Debian 13) calls the push
+    button role "button", 2.46 (Debian 12) "push button": the role is the same."""
+    if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return node.getRoleName()
+
+
 def read(node, depth=0, rows=None):
     rows = [] if rows is None else rows
     children = [node.getChildAtIndex(i) for i in range(node.childCount)]
-    role = node.getRoleName()
+    role = role_name(node)
     states = node.getState()
     # The memo's inner parts (its viewport and scroll bars) belong to the toolkit's text control.
     if role == "text":
@@ -149,7 +157,7 @@ def named(window, role, name):
     """The first object of `role` named `name` under `window`, depth first."""
     for index in range(window.childCount):
         child = window.getChildAtIndex(index)
-        if child.getRoleName() == role and child.name == name:
+        if role_name(child) == role and child.name == name:
             return child
         found = named(child, role, name)
         if found is not None:

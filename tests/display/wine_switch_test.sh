@@ -62,7 +62,7 @@ command -v wine >/dev/null || cannot_run "no Wine (packages wine, wine64)"
 
 mkdir -p "$work"
 if ! cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DLESSON_WINDOWS=OFF -DLESSON_SANITIZE=OFF -DLESSON_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DLESSON_PROGRAMS=OFF -DLESSON_SANITIZE=OFF -DLESSON_BENCH=OFF \
     -DLESSON_TESTS=ON >"$work/configure.log" 2>&1; then
   cat "$work/configure.log" >&2
   exit 1

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "announcement.h"
 #include "caption_ink.h"
 #include "fault_message.h"
 #include "gif_picture.h"
@@ -276,11 +277,16 @@ TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) 
   for (const SectionButton& section : kSectionButtons) {
     SCOPED_TRACE(section.button);
     QTest::mouseClick(Button(section.button), Qt::LeftButton);
-    EXPECT_EQ(slide->text(QAccessible::Name), QString::fromUtf8(section.title));
+    // Named apart from the title line, which reads the title.
+    const QString caption = Button(section.button)->text();
+    EXPECT_EQ(slide->text(QAccessible::Name), QStringLiteral("Слайд раздела «%1»").arg(caption));
     const QString says = slide->text(QAccessible::Description);
     const auto& [begins, ends] = kSays[section.section];
     EXPECT_TRUE(says.startsWith(QString::fromUtf8(begins))) << says.toStdString();
     EXPECT_TRUE(says.endsWith(QString::fromUtf8(ends))) << says.toStdString();
+    // The click is spoken: the section, its title and its slide's text.
+    EXPECT_EQ(LastAnnouncement(*form_), QStringLiteral("Раздел «%1». %2. %3")
+                                            .arg(caption, QString::fromUtf8(section.title), says));
     // Only the strip and the button of the section on show say so.
     for (const SectionButton& other : kSectionButtons) {
       const QString mark =
@@ -293,7 +299,7 @@ TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) 
       EXPECT_EQ(button->text(QAccessible::Name), Button(other.button)->text());
     }
   }
-  // Nothing takes the focus that did not before: the lesson is worked with the mouse and Esc.
+  // Until the keyboard is used nothing takes the focus: the mouse clicks took none.
   for (QWidget* control : form_->findChildren<QWidget*>())
     EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << control->objectName().toStdString();
 }
@@ -405,12 +411,12 @@ TEST_F(LessonWindowTest, OnlyALeftClickReleasedOverTheButtonSelects) {
   EXPECT_EQ(QApplication::focusWidget() == button, false);
 }
 
-TEST_F(LessonWindowTest, KeysOtherThanEscDoNothing) {
+TEST_F(LessonWindowTest, BeforeTheFirstTabKeysOtherThanEscDoNothing) {
   ShowAndWait();
   QTest::mouseClick(Button("SpeedButton2"), Qt::LeftButton);
   const QString title = form_->Label1->text();
-  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A,
-                      Qt::Key_1, Qt::Key_Backspace, Qt::Key_F4}) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A, Qt::Key_1,
+                      Qt::Key_Backspace, Qt::Key_F4, Qt::Key_Left, Qt::Key_Right}) {
     SCOPED_TRACE(key);
     QTest::keyClick(form_->windowHandle(), key);
     EXPECT_TRUE(form_->isVisible());
@@ -421,6 +427,61 @@ TEST_F(LessonWindowTest, KeysOtherThanEscDoNothing) {
     EXPECT_TRUE(focus == nullptr || focus == form_.get());
   }
   EXPECT_EQ(display_.requests().size(), 1u);
+}
+
+QString FocusedName() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus == nullptr ? QString() : focus->objectName();
+}
+
+TEST_F(LessonWindowTest, TabMovesAFocusFrameThroughTheSectionsAndExitAndSpaceOrEnterPresses) {
+  ShowAndWait();
+  const QImage before = Grab();
+  // Tab: the sections left to right, then «выход», round again; Shift+Tab back.
+  const char* kForward[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2", "SpeedButton3",
+                            "SpeedButton4", "SpeedButton7", "SpeedButton6", "SpeedButton5"};
+  for (const char* name : kForward) {
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(FocusedName(), QString::fromUtf8(name));
+  }
+  QTest::keyClick(form_->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(FocusedName(), QStringLiteral("SpeedButton6"));
+  QTest::keyClick(form_->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(FocusedName(), QStringLiteral("SpeedButton7"));
+  // The focused button looks different from how it looked without the focus.
+  const QRect reflector(480, 698, 90, 25);
+  EXPECT_NE(Grab().copy(reflector), before.copy(reflector));
+  // The mouse still gives no button the focus.
+  QTest::mouseClick(Button("SpeedButton1"), Qt::LeftButton);
+  EXPECT_EQ(FocusedName(), QStringLiteral("SpeedButton7"));
+
+  // Space and Enter press the focused button, as a click does.
+  struct Press {
+    Qt::Key key;
+    const char* focus;
+    int section;
+  };
+  const Press kPresses[] = {{Qt::Key_Space, "SpeedButton7", 5},
+                            {Qt::Key_Return, "SpeedButton3", 3},
+                            {Qt::Key_Enter, "SpeedButton5", 0}};
+  for (const Press& press : kPresses) {
+    SCOPED_TRACE(press.focus);
+    form_->findChild<QPushButton*>(press.focus)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->windowHandle(), press.key);
+    const SectionButton& section = kSectionButtons[press.section];
+    EXPECT_EQ(form_->Label1->text(), QString::fromUtf8(section.title));
+    EXPECT_EQ(IndicatorFills(Grab()), OnlyLime(press.section));
+    EXPECT_TRUE(LastAnnouncement(*form_).startsWith(
+        QStringLiteral("Раздел «%1». %2. ")
+            .arg(Button(section.button)->text(), QString::fromUtf8(section.title))));
+  }
+  // Esc still closes, from any button; Enter on «выход» closes too.
+  QTest::keyClick(form_->windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(form_->isVisible());
+  ShowAndWait();
+  Button("SpeedButton6")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
+  EXPECT_FALSE(form_->isVisible());
 }
 
 // Every way of closing hides the window; its destruction, and only that, restores the display once.

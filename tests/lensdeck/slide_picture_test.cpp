@@ -86,14 +86,6 @@ TEST(NewImageRows, GivesTheImagesRowsOrADecodeError) {
   }
 }
 
-TEST(RgbImageView, SharesTheBitmapsPixels) {
-  RgbBitmap bitmap{2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
-  const QImage view = RgbImageView(bitmap);
-  EXPECT_EQ(view.constBits(), bitmap.pixels.data());
-  EXPECT_EQ(view.pixel(1, 0), qRgb(4, 5, 6));
-  EXPECT_EQ(view.pixel(0, 1), qRgb(7, 8, 9));
-}
-
 TEST(SlidePicture, DecodesOnFirstDrawAndCountsWhileItHoldsPixels) {
   OffscreenApp();
   const JpegPicture held(lensdeck_pictures::slide4_jpg());

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# The Debian package in a clean Debian 12, as a teacher installs it: `apt-get install ./file.deb`
-# (without recommended packages, so its Depends alone must do), both programs on the PATH and in
-# the menu, the font files the windows load present, Lensdeck started once on the X server of
-# tests/support/with-x.sh, where it must switch the display to 1152x864 and back, and at the end
-# `apt-get purge`, after which no file of the package may be left.
+# The Debian package in a clean Debian 12 (bookworm) or 13 (trixie), as a teacher installs it:
+# `apt-get install ./file.deb` (without recommended packages, so its Depends alone must do), both
+# programs on the PATH and in the menu, the font files the windows load present, Lensdeck started
+# once on the X server of tests/support/with-x.sh, where it must switch the display to 1152x864
+# and back, and at the end `apt-get purge`, after which no file of the package may be left.
 #
-#   with-x.sh xorg -- install_test.sh <package.deb> <source-dir> [cache-dir]
+#   with-x.sh xorg -- install_test.sh <package.deb> <source-dir> <suite> [cache-dir]
 #
-# The clean system is a minimal debootstrap of bookworm from the mirror this machine's apt uses.
+# A package built on Debian 13 needs Debian 13's C library and Qt (dpkg-shlibdeps gives it
+# libc6 (>= 2.38) and libqt6core6t64), so in a Debian 12 system this test holds that apt refuses
+# it, naming what Debian 12 lacks: the package to publish is the one built on Debian 12, which
+# installs on both.
+#
+# The clean system is a minimal debootstrap of the suite from the mirror this machine's apt uses.
 # It is kept as a tarball in the cache folder (default /var/cache/astronomy-lesson-test) and
-# unpacked afresh for every run; the packages apt downloads are kept there too. The program inside
-# reaches the host's X server through the server's abstract socket, which a chroot does not hide.
+# unpacked afresh for every run; the packages apt downloads are kept there too, a folder for each
+# suite. The program inside reaches the host's X server through the server's abstract socket,
+# which a chroot does not hide.
 # Needs root: without it the test is skipped (exit 77), or fails when CI is set.
 set -uo pipefail
-deb=$1 source_dir=$2 cache=${3:-/var/cache/astronomy-lesson-test}
+deb=$1 source_dir=$2 suite=$3 cache=${4:-/var/cache/astronomy-lesson-test}
 
 cannot_run() {
   if [ -n "${CI:-}" ]; then
@@ -30,7 +36,13 @@ command -v debootstrap >/dev/null || cannot_run "no debootstrap (scripts/package
 deb=$(realpath "$deb")
 package=$(dpkg-deb --field "$deb" Package)
 source "$source_dir/tests/desktop/lib.sh"
-mkdir -p "$cache/archives" || exit 1
+host_suite=$("$source_dir/scripts/suite.sh") || fail "the host is neither Debian 12 nor 13"
+case "$host_suite:$suite" in
+  trixie:bookworm) expect_refusal=1 ;;
+  bookworm:* | trixie:trixie) expect_refusal= ;;
+  *) fail "no clean system '$suite': bookworm or trixie" ;;
+esac
+mkdir -p "$cache/archives-$suite" || exit 1
 # One run at a time: the runs share the cached system and apt's downloads.
 exec 9>"$cache/lock"
 flock 9
@@ -50,14 +62,14 @@ for mount_point in $(awk -v trees="$cache/" 'index($2, trees) == 1 { print $2 }'
   umount -l "$mount_point"
 done
 
-pristine=$cache/bookworm-minbase.tar
+pristine=$cache/$suite-minbase.tar
 if [ ! -f "$pristine" ]; then
   mirror=$(host_mirror)
   [ -n "$mirror" ] || { echo "FAIL: no Debian mirror in /etc/apt's sources" >&2; exit 1; }
   rm -rf --one-file-system "$cache"/boot.*
   boot=$(mktemp -d "$cache/boot.XXXXXX")
-  echo "bootstrapping bookworm from $mirror into $cache"
-  if ! debootstrap --variant=minbase bookworm "$boot" "$mirror" >"$cache/debootstrap.log" 2>&1; then
+  echo "bootstrapping $suite from $mirror into $cache"
+  if ! debootstrap --variant=minbase "$suite" "$boot" "$mirror" >"$cache/debootstrap.log" 2>&1; then
     tail -n 20 "$cache/debootstrap.log" >&2
     echo "FAIL: debootstrap" >&2
     exit 1
@@ -98,14 +110,26 @@ cp "$deb" "$root/tmp/" || fail "copying the package"
 # The packages earlier runs downloaded go in before the install, and new ones come out after it,
 # as hard links (the cache and the tree share a file system).
 archives=$root/var/cache/apt/archives
-find "$cache/archives" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$archives" {} + ||
+find "$cache/archives-$suite" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$archives" {} + ||
   fail "linking the cached downloads"
 in_root apt-get -q update >"$work/apt.log" 2>&1 || fail "apt-get update"
 # No terminal for dpkg's output: the tree has no /dev/pts.
-in_root sh -c 'cd /tmp && exec apt-get install -y -q --no-install-recommends -o Dpkg::Use-Pty=0 \
-  -o DPkg::Options::=--force-unsafe-io "./$1"' sh "$(basename "$deb")" >>"$work/apt.log" 2>&1 ||
-  fail "apt-get install ./$(basename "$deb")"
-find "$archives" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$cache/archives" {} + ||
+install_package() {
+  in_root sh -c 'cd /tmp && exec apt-get install -y -q --no-install-recommends -o Dpkg::Use-Pty=0 \
+    -o DPkg::Options::=--force-unsafe-io "./$1"' sh "$(basename "$deb")" >>"$work/apt.log" 2>&1
+}
+if [ -n "$expect_refusal" ]; then
+  install_package && fail "apt installed the package built on Debian 13 into Debian 12"
+  in_root dpkg-query -W "$package" >/dev/null 2>&1 && fail "dpkg knows $package after the refusal"
+  # The reason must be the libraries Debian 12 lacks, not a download or a broken package.
+  grep -E "Depends: (libc6|libstdc\+\+6|libqt6[a-z]*6t64)" "$work/apt.log" >&2 ||
+    fail "apt refused the package for another reason"
+  echo "package install into Debian 12: refused, as it must be for a package built on Debian 13;"
+  echo "publish the package built on Debian 12, which installs on Debian 12 and 13 alike"
+  exit 0
+fi
+install_package || fail "apt-get install ./$(basename "$deb")"
+find "$archives" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$cache/archives-$suite" {} + ||
   fail "keeping the downloads"
 echo "installed: $(grep -c '^Setting up' "$work/apt.log") packages set up"
 
@@ -135,10 +159,17 @@ for metainfo in "$root"/usr/share/metainfo/*.metainfo.xml; do
     fail "$(basename "$metainfo") has no release $version"
 done
 
-# The font files the windows load by path, read from the code that loads them, and the metric
-# twin of Arial that fontconfig must know.
-for font in $(grep -o '"/usr/share/[^"]*\.ttf"' "$source_dir/desktop/fonts/fonts.cpp" | tr -d '"'); do
-  [ -f "$root$font" ] || fail "the windows load $font; no installed package provides it"
+# The font files the windows load by path, read from the code that loads them (a face that may
+# be in one of several folders is read from the first that holds it), and the metric twin of
+# Arial that fontconfig must know.
+fonts=$(grep -o '"/usr/share/[^"]*\.ttf"' "$source_dir/desktop/fonts/fonts.cpp" | tr -d '"')
+for face in $(printf '%s\n' $fonts | xargs -n 1 basename | sort -u); do
+  found=
+  for font in $(printf '%s\n' $fonts | grep "/$face\$"); do
+    [ -f "$root$font" ] && found=$font
+  done
+  [ -n "$found" ] || fail "the windows load $face ($(echo $fonts | tr ' ' '\n' | grep "/$face\$" |
+    tr '\n' ' ')); no installed package provides it"
 done
 in_root fc-list : family | grep -qx 'Liberation Sans' ||
   fail "fontconfig does not know Liberation Sans"
@@ -173,4 +204,4 @@ done <"$work/files"
 compgen -G "$root/var/lib/dpkg/info/$package.*" >/dev/null &&
   left+=("$root"/var/lib/dpkg/info/"$package".*)
 [ ${#left[@]} -eq 0 ] || fail "left behind by apt-get purge: ${left[*]}"
-echo "package install: passed ($(wc -l <"$work/files") paths installed and removed)"
+echo "package install into $suite: passed ($(wc -l <"$work/files") paths installed and removed)"

@@ -1,6 +1,8 @@
 // The lesson viewer's frame picture as the program carries it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gif_expectations.h"
 #include "gif_picture.h"
 #include "picture_files.h"

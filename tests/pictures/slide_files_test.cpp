@@ -2,6 +2,7 @@
 // each slide, and the same reading from libjpeg's own djpeg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <map>

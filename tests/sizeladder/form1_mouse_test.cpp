@@ -9,6 +9,17 @@
 
 namespace {
 
+// Makes `window` the active window at once, with the toolkit's own switch, which sends the
+// deactivation and activation events before it returns. Qt 6.5 deprecated it for programs, which
+// are to ask the window system instead; the offscreen platform of these tests has none to ask.
+void Activate(QWidget& window) {
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QApplication::setActiveWindow(&window);
+  QT_WARNING_POP
+  EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
 using Tops = std::array<int, 5>;
 constexpr Tops kStartTops{70, 150, 230, 310, 390};
 
@@ -113,15 +124,15 @@ TEST_F(ExerciseWindow, LosingTheMouseInMidDragEndsTheDragWhereTheTileWasLastSeen
       {"deactivated",
        [](TForm1&, QWidget& other) {
          other.show();
-         QApplication::setActiveWindow(&other);
+         Activate(other);
        },
-       [](TForm1& form) { QApplication::setActiveWindow(&form); }},
+       [](TForm1& form) { Activate(form); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     QWidget other;
     other.setGeometry(0, 0, 100, 100);
-    QApplication::setActiveWindow(&form());
+    Activate(form());
     Press({330, 80});  // Image1, dragged off the column, over the markers' right
     Move({500, 300});
     Move({700, 600});

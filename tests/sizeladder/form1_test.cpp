@@ -11,7 +11,9 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <array>
+#include <vector>
 
+#include "announcement.h"
 #include "caption_ink.h"
 #include "exercise_window.h"
 #include "fonts.h"
@@ -179,7 +181,10 @@ TEST_F(ExerciseWindow, TellsAScreenReaderTheTilesInSlotOrderAndTheVerdicts) {
     for (int slot = 1; slot <= 5; ++slot) {
       const QString word = QString::fromUtf8(words[slot - 1]);
       const QString verdict = QString::fromUtf8(verdicts[slot - 1]);
-      rows.append(QStringLiteral("%1 %2: %3 из 5").arg(QAccessible::Graphic).arg(word).arg(slot));
+      rows.append(QStringLiteral("%1 %2: %3 из 5. Пробел: взять")
+                      .arg(QAccessible::Graphic)
+                      .arg(word)
+                      .arg(slot));
       rows.append(
           QStringLiteral("%1 Место %2: %3: ").arg(QAccessible::StaticText).arg(slot).arg(verdict));
     }
@@ -212,18 +217,186 @@ TEST_F(ExerciseWindow, TellsAScreenReaderTheTilesInSlotOrderAndTheVerdicts) {
   EXPECT_TRUE(panel->state().invisible);
 }
 
-TEST_F(ExerciseWindow, TabRunsThroughThePanelThenTheCommandButtons) {
-  Drag({330, 320}, {330, 320});  // the command buttons enabled
-  // The controls Tab reaches, in the order it reaches them, from the panel's button on.
-  QStringList reached;
-  QWidget* at = Find("BitBtn2");
-  do {
-    if ((at->focusPolicy() & Qt::TabFocus) && at->isEnabled()) reached << at->objectName();
-    at = at->nextInFocusChain();
-  } while (at != Find("BitBtn2"));
-  EXPECT_EQ(reached, (QStringList{"BitBtn2", "Memo1", "BitBtn3", "BitBtn4"}));
-  // "?" takes the focus only when clicked.
-  EXPECT_EQ(Find("BitBtn1")->focusPolicy(), Qt::ClickFocus);
+// Keys sent as the platform sends them: to the window, which passes them to the focus.
+void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::keyClick(form.windowHandle(), key, modifiers);
+}
+
+QStringList FocusNames(const std::vector<QWidget*>& controls) {
+  QStringList names;
+  for (const QWidget* control : controls) names << control->objectName();
+  return names;
+}
+
+QString Focused() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus == nullptr ? QString() : focus->objectName();
+}
+
+TEST_F(ExerciseWindow, BeforeTheFirstTabNothingHasTheFocusAndNoKeyActs) {
+  const QImage start = Render();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A, Qt::Key_1,
+                      Qt::Key_Up, Qt::Key_Down, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    Key(form(), key);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus == &form()) << Focused().toStdString();
+    EXPECT_EQ(Render(), start);
+    EXPECT_FALSE(board().ButtonsEnabled());
+  }
+  // Nothing can take the focus from the keyboard yet, and the closed panel's controls none at all.
+  for (QWidget* control : form().findChildren<QWidget*>()) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_FALSE(control->focusPolicy() & Qt::TabFocus);
+  }
+  EXPECT_EQ(Find("BitBtn2")->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Find("Memo1")->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ExerciseWindow, TabRunsThroughQuestionMarkTilesInSlotOrderThenTheCommandButtons) {
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* focus;
+  };
+  // Before any drop the command buttons are disabled and passed over.
+  const Step kSteps[] = {
+      {Qt::Key_Tab, {}, "BitBtn1"},        {Qt::Key_Tab, {}, "Image1"},
+      {Qt::Key_Tab, {}, "Image2"},         {Qt::Key_Tab, {}, "Image3"},
+      {Qt::Key_Tab, {}, "Image4"},         {Qt::Key_Tab, {}, "Image5"},
+      {Qt::Key_Tab, {}, "BitBtn1"},        {Qt::Key_Backtab, Qt::ShiftModifier, "Image5"},
+      {Qt::Key_Tab, Qt::ShiftModifier, "Image4"},
+  };
+  for (const Step& step : kSteps) {
+    Key(form(), step.key, step.modifiers);
+    EXPECT_EQ(Focused(), QString::fromUtf8(step.focus));
+  }
+  // The focus shows: a frame around the focused tile, which the tile alone does not have.
+  const QImage framed = Render();
+  EXPECT_NE(framed.copy(QRect(320, 310, 224, 37)).convertToFormat(QImage::Format_RGB32),
+            ExpectedTile(Tile::Image4));
+
+  // After a drop the tiles are visited in the order they stand, and the buttons follow.
+  Drag({330, 80}, {330, 170});  // Image1 and Image2 change places
+  EXPECT_EQ(FocusNames(form().TabChain()),
+            (QStringList{"BitBtn1", "Image2", "Image1", "Image3", "Image4", "Image5", "BitBtn3",
+                         "BitBtn4"}));
+  // Open, the panel's controls stand in the tiles' place, which it hides.
+  Click("BitBtn1");
+  EXPECT_EQ(FocusNames(form().TabChain()),
+            (QStringList{"BitBtn1", "BitBtn2", "Memo1", "BitBtn3", "BitBtn4"}));
+  EXPECT_EQ(Find("Memo1")->focusPolicy(), Qt::StrongFocus);
+  Click("BitBtn2");
+  EXPECT_EQ(Find("BitBtn2")->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Find("Memo1")->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ExerciseWindow, SpaceAndEnterPressTheFocusedButtonAndTheClosedPanelTakesNoKey) {
+  const QString help = Find<QPlainTextEdit>("Memo1")->toPlainText();
+  Key(form(), Qt::Key_Tab);
+  ASSERT_EQ(Focused(), QStringLiteral("BitBtn1"));
+  // Typing with the panel closed reaches neither its memo nor its button.
+  for (Qt::Key key : {Qt::Key_A, Qt::Key_1, Qt::Key_Backspace}) Key(form(), key);
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), help);
+  EXPECT_EQ(Find("GroupBox1")->width(), 0);
+
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("BitBtn1"))->text(QAccessible::Name),
+            QStringLiteral("Открыть справку"));
+  Key(form(), Qt::Key_Space);  // «?» opens the panel and says it
+  EXPECT_EQ(Find("GroupBox1")->width(), 720);
+  EXPECT_EQ(LastAnnouncement(form()), QStringLiteral("Справка. ") + help);
+  Key(form(), Qt::Key_Tab);
+  EXPECT_EQ(Focused(), QStringLiteral("BitBtn2"));
+  Key(form(), Qt::Key_Tab);
+  EXPECT_EQ(Focused(), QStringLiteral("Memo1"));
+  Key(form(), Qt::Key_X);  // open, the memo takes what is typed
+  EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText().size(), help.size() + 1);
+  Key(form(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), QStringLiteral("BitBtn2"));
+  Key(form(), Qt::Key_Return);  // «закрыть»: closed, and the focus is back on «?»
+  EXPECT_EQ(Find("GroupBox1")->width(), 0);
+  EXPECT_EQ(Focused(), QStringLiteral("BitBtn1"));
+  Key(form(), Qt::Key_Tab);
+  EXPECT_EQ(Focused(), QStringLiteral("Image1"));
+}
+
+// The keyboard's moves go through the board as a drag does, so each ends where the same drag of
+// the mouse ends.
+TEST_F(ExerciseWindow, TilesMovedFromTheKeyboardSettleAsTheSameDragWould) {
+  struct Case {
+    const char* name;
+    int tab_to;                   // how many Tabs after «?» reach the tile (its slot)
+    std::vector<Qt::Key> keys;    // then these keys on it
+    std::array<int, 5> stands;    // where Image1 to Image5 stand afterwards
+    bool enabled;                 // the command buttons
+  };
+  const Case kCases[] = {
+      {"picked up and put down in place", 1, {Qt::Key_Space, Qt::Key_Space}, {1, 2, 3, 4, 5}, true},
+      {"one down, swap", 1, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Return}, {2, 1, 3, 4, 5}, true},
+      {"four down, swap with the last", 1,
+       {Qt::Key_Space, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+        Qt::Key_Enter},
+       {5, 2, 3, 4, 1}, true},
+      {"up from the top stays", 1, {Qt::Key_Space, Qt::Key_Up, Qt::Key_Space}, {1, 2, 3, 4, 5},
+       true},
+      {"carried, then put back with Esc", 3, {Qt::Key_Space, Qt::Key_Up, Qt::Key_Escape},
+       {1, 2, 3, 4, 5}, true},
+      {"carried, then Tab away puts it back", 3, {Qt::Key_Space, Qt::Key_Up, Qt::Key_Tab},
+       {1, 2, 3, 4, 5}, true},
+      {"arrows at rest move the focus, not the tile", 2,
+       {Qt::Key_Down, Qt::Key_Space, Qt::Key_Up, Qt::Key_Space}, {1, 3, 2, 4, 5}, true},
+  };
+  for (const Case& test : kCases) {
+    SCOPED_TRACE(test.name);
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    for (int i = 0; i <= test.tab_to; ++i) Key(form(), Qt::Key_Tab);
+    for (Qt::Key key : test.keys) Key(form(), key);
+    EXPECT_FALSE(board().IsDragging());
+    for (const Tile tile : kTiles) {
+      const std::int32_t top = SlotNumber(test.stands[Index(tile)]).top;
+      EXPECT_EQ(board().Position(tile), (TilePosition{320, top})) << RowOf(tile).control;
+      EXPECT_EQ(Find(RowOf(tile).control)->pos(), QPoint(320, top)) << RowOf(tile).control;
+    }
+    EXPECT_EQ(board().ButtonsEnabled(), test.enabled);
+  }
+}
+
+TEST_F(ExerciseWindow, ACarriedTileStandsAsideSaysWhereItIsAndTheCheckIsSpoken) {
+  Key(form(), Qt::Key_Tab);
+  Key(form(), Qt::Key_Tab);  // «Вселенная» on slot 1
+  QWidget* universe = Find("Image1");
+  EXPECT_EQ(universe->accessibleDescription(), QStringLiteral("1 из 5. Пробел: взять"));
+  Key(form(), Qt::Key_Space);
+  Key(form(), Qt::Key_Down);
+  EXPECT_EQ(universe->pos(), QPoint(320 + kCarryAside, 150));
+  EXPECT_EQ(universe->accessibleDescription(),
+            QStringLiteral("взята, место 2 из 5. Вверх, вниз: место; пробел или Enter: "
+                           "поставить; Esc: вернуть"));
+  // Escape puts the tile back and does nothing more.
+  Key(form(), Qt::Key_Escape);
+  EXPECT_TRUE(form().isVisible());
+  EXPECT_EQ(universe->pos(), QPoint(320, 70));
+
+  // Solved from the keyboard: every tile carried to its slot, then «проверить».
+  for (const SlotRow& slot : kSlotTable) {
+    // The tile that belongs here, wherever it stands now.
+    const int from = BandLookup(board().Position(slot.correct_tile).top)->number;
+    Find(RowOf(slot.correct_tile).control)->setFocus(Qt::TabFocusReason);
+    Key(form(), Qt::Key_Space);
+    for (int i = from; i > slot.number; --i) Key(form(), Qt::Key_Up);
+    Key(form(), Qt::Key_Space);
+  }
+  for (const SlotRow& slot : kSlotTable)
+    EXPECT_EQ(board().Position(slot.correct_tile).top, slot.top) << slot.number;
+  Find("BitBtn4")->setFocus(Qt::TabFocusReason);
+  Key(form(), Qt::Key_Space);
+  EXPECT_EQ(LastAnnouncement(form()), QStringLiteral("Проверено: верно 5 из 5."));
+  Click("BitBtn3");
+  Click("BitBtn4");
+  EXPECT_EQ(LastAnnouncement(form()),
+            QStringLiteral("Проверено: верно 0 из 5, неверно места 1, 2, 3, 4, 5."));
 }
 
 // The hold on the display: one switch while the window is built, centred on the switched size

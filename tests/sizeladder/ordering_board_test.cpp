@@ -397,4 +397,88 @@ TEST_F(Board, ColumnLeftIsWhereEveryDropPutsTheTile) {
   EXPECT_EQ(board.Position(Tile::Image2).left, kColumnLeft);
 }
 
+// A move from the keyboard is a drag: the same view calls as a press at the tile's corner, moves
+// a slot at a time and a release, so it settles as the mouse's drag to the same place does.
+TEST_F(Board, KeyboardMovesAreDragsASlotAtATime) {
+  struct Case {
+    const char* name;
+    Tile tile;
+    std::vector<int> steps;  // CarryTile steps after PickUpTile
+    bool put_back;           // PutBackTile instead of PutDownTile
+    Tops tops;               // afterwards
+  };
+  const Case kCases[] = {
+      {"put down where it was", Tile::Image3, {}, false, kStartTops},
+      {"one down: a swap", Tile::Image1, {+1}, false, kSingleSwapTops},
+      {"past the ends it stays in the column", Tile::Image5, {+1, -1, -1, -1, -1, -1, -1}, false,
+       {390, 150, 230, 310, 70}},
+      {"put back after moving", Tile::Image2, {-1, +1, +1}, true, kStartTops},
+  };
+  for (const Case& test : kCases) {
+    SCOPED_TRACE(test.name);
+    // The same moves made by the mouse, on a board of their own.
+    RecordingBoardView mouse_view;
+    OrderingBoard mouse{mouse_view};
+    RecordingBoardView keys_view;
+    OrderingBoard keys{keys_view};
+
+    keys.PickUpTile(test.tile);
+    mouse.GrabTile(test.tile, 0, 0);
+    mouse.MoveTile(test.tile, kCarryAside, 0);
+    EXPECT_TRUE(keys.IsCarrying(test.tile));
+    EXPECT_TRUE(keys.IsDragging());
+    int slot = RowOf(test.tile).start_slot;
+    for (const int step : test.steps) {
+      keys.CarryTile(test.tile, step);
+      const int to = slot + step;
+      if (to < 1 || to > 5) continue;
+      mouse.MoveTile(test.tile, 0, SlotNumber(to).top - SlotNumber(slot).top);
+      slot = to;
+      EXPECT_EQ(keys.CarriedSlot(), slot);
+      EXPECT_EQ(keys.Position(test.tile), (TilePosition{kColumnLeft + kCarryAside,
+                                                         SlotNumber(slot).top}));
+    }
+    if (test.put_back) {
+      keys.PutBackTile(test.tile);
+      mouse.MoveTile(test.tile, 0, StartTop(test.tile) - SlotNumber(slot).top);
+    } else {
+      keys.PutDownTile(test.tile);
+    }
+    mouse.DropTile(test.tile);
+    EXPECT_EQ(keys_view.Take(), mouse_view.Take());
+    EXPECT_FALSE(keys.IsDragging());
+    EXPECT_FALSE(keys.IsCarrying(test.tile));
+    for (Tile tile : kTiles) {
+      EXPECT_EQ(keys.Position(tile), (TilePosition{kColumnLeft, test.tops[Index(tile)]}))
+          << RowOf(tile).control;
+      EXPECT_EQ(keys_view.shown[Index(tile)], keys.Position(tile));
+    }
+    EXPECT_TRUE(keys.ButtonsEnabled());
+  }
+}
+
+TEST_F(Board, KeyboardMovesOfATileNotCarriedDoNothing) {
+  board.CarryTile(Tile::Image1, +1);
+  board.PutDownTile(Tile::Image1);
+  board.PutBackTile(Tile::Image1);
+  EXPECT_EQ(view.Take(), Calls{});
+  // A mouse drag is not a carry: the keys leave it alone.
+  Carry(Tile::Image2, 200);
+  view.Take();
+  board.CarryTile(Tile::Image2, +1);
+  board.PutDownTile(Tile::Image2);
+  board.PutBackTile(Tile::Image2);
+  EXPECT_EQ(view.Take(), Calls{});
+  EXPECT_TRUE(board.IsDragging());
+  // A carry ends, as a drag does, when another tile is pressed: the press settles it first.
+  board.DropTile(Tile::Image2);
+  board.PickUpTile(Tile::Image1);
+  board.CarryTile(Tile::Image1, +1);  // over slot 2
+  board.GrabTile(Tile::Image4, 5, 5);
+  EXPECT_FALSE(board.IsCarrying(Tile::Image1));
+  EXPECT_EQ(board.Position(Tile::Image1), (TilePosition{kColumnLeft, 150}));
+  board.DropTile(Tile::Image4);
+  ExpectAtRest({150, 70, 230, 310, 390});
+}
+
 }  // namespace

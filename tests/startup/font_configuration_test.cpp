@@ -89,7 +89,12 @@ void WriteUsersSettings(const std::filesystem::path& folder) {
 // Each file once, the toolkit's default face always, and no face that the window does not draw.
 TEST(LessonFaces, HoldTheFilesOfTheFacesDrawnAndTheDefaultFace) {
   const std::string tahoma = "/usr/share/wine/fonts/tahoma.ttf";
-  const std::string liberation = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+  // Liberation Sans 2 is in liberation2/ on Debian 12 (fonts-liberation2) and in liberation/ on
+  // Debian 13 (fonts-liberation).
+  const std::string liberation =
+      std::filesystem::exists("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf")
+          ? "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
+          : "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
   const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   struct Case {
     std::initializer_list<Typeface> drawn;

@@ -19,8 +19,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
+#include <libweston/version.h>
+/* weston 12 moved the desktop API into libweston and weston 13 gave positions their own types. */
+#if WESTON_VERSION_MAJOR >= 12
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 #include <stdbool.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -34,8 +40,13 @@ void weston_seat_init(struct weston_seat* seat, struct weston_compositor* ec, co
 void weston_seat_init_pointer(struct weston_seat* seat);
 int weston_seat_init_keyboard(struct weston_seat* seat, struct xkb_keymap* keymap);
 void weston_seat_release(struct weston_seat* seat);
+#if WESTON_VERSION_MAJOR >= 13
+void notify_motion_absolute(struct weston_seat* seat, const struct timespec* time,
+                            struct weston_coord_global position);
+#else
 void notify_motion_absolute(struct weston_seat* seat, const struct timespec* time, double x,
                             double y);
+#endif
 void notify_button(struct weston_seat* seat, const struct timespec* time, int32_t button,
                    enum wl_pointer_button_state state);
 void notify_pointer_frame(struct weston_seat* seat);
@@ -86,7 +97,12 @@ static void run(struct driver* d, const char* command) {
 
   now(&time);
   if (sscanf(command, "move %lf %lf", &x, &y) == 2) {
+#if WESTON_VERSION_MAJOR >= 13
+    struct weston_coord_global position = {.c = weston_coord(x, y)};
+    notify_motion_absolute(&d->seat, &time, position);
+#else
     notify_motion_absolute(&d->seat, &time, x, y);
+#endif
     notify_pointer_frame(&d->seat);
   } else if (strcmp(command, "press") == 0 || strcmp(command, "release") == 0) {
     notify_button(
@@ -100,8 +116,14 @@ static void run(struct driver* d, const char* command) {
     if (find_window(d, command + 6, &view) == NULL) {
       fputs("none\n", d->replies);
     } else {
+#if WESTON_VERSION_MAJOR >= 13
+      struct weston_coord_global corner =
+          weston_coord_surface_to_global(view, weston_coord_surface(0, 0, view->surface));
+      double left = corner.c.x, top = corner.c.y;
+#else
       float left, top;
       weston_view_to_global_float(view, 0, 0, &left, &top);
+#endif
       fprintf(d->replies, "%d %d %d %d\n", (int)left, (int)top, view->surface->width,
               view->surface->height);
     }

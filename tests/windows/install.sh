@@ -27,8 +27,12 @@ lead_in='Программа распространяется по лицензи
 grep -q "$(basename "$installer" -win64.exe)-sources.tar" "$page" ||
   fail "the licence page does not say where the sources are"
 tr -d '\r' <"$page" >"$work/page.txt"
-tail -n "$(wc -l </usr/share/common-licenses/GPL-3)" "$work/page.txt" |
-  cmp -s - /usr/share/common-licenses/GPL-3 || fail "the licence page does not end with the GPL-3"
+# The page holds each paragraph on one line (for its box to wrap), so the GPL-3 is compared word
+# for word, from its title to the end of the page.
+words() { tr -s ' \n' '\n\n' | grep -v '^$'; }
+[ "$(awk '/GNU GENERAL PUBLIC LICENSE/ { on = 1 } on' "$work/page.txt" | words | md5sum)" = \
+  "$(words </usr/share/common-licenses/GPL-3 | md5sum)" ] ||
+  fail "the licence page does not end with the GPL-3"
 
 version=$(basename "$installer" -win64.exe)
 version=${version#AstronomyLesson-}

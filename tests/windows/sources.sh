@@ -4,7 +4,7 @@
 # cross libraries were built from (Qt base, its translations, libjpeg-turbo, giflib, mingw-w64),
 # each in the version the libraries record, each file as Debian's index and its .dsc describe it,
 # and the record of the binary packages taken as built (the translations, mingw-w64's headers and
-# runtime); and the libraries' key it names is the key of the
+# runtime), and the gcc source of the compiler's runtime DLLs; and the libraries' key it names is the key of the
 # prefix the build linked against, computed from the archived script and hashes.
 #
 #   sources.sh <archive.tar> <project source> <windows build folder>
@@ -52,6 +52,13 @@ expected=$(sed -E 's/^([^ ]+) ([0-9]+:)?(.+)$/\1_\3.dsc/' "$prefix/share/lesson/
   fail "the libraries record the sources $expected"
 grep -q '^qt6-base 6\.8\.' "$prefix/share/lesson/versions.txt" ||
   fail "the libraries are not Qt 6.8: $(cat "$prefix/share/lesson/versions.txt")"
+# And that of the compiler's runtime DLLs, which come from this machine's mingw-w64 compiler: the
+# gcc source its package names in Built-Using (gcc-12 on Debian 12, gcc-14 on Debian 13), from
+# this machine's release. winpthreads comes from the mingw-w64 source above.
+gcc_runtime=$(dpkg -S "$(readlink -f "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" | sed 's/: .*//')
+gcc_sources=$(dpkg-query -W -f '${Built-Using}' "$gcc_runtime" | sed -E 's/^([^ ]+) \(= ([0-9]+:)?([^)]+)\)$/\1_\3.dsc/')
+[[ $gcc_sources == gcc-[0-9]*_*.dsc ]] || fail "$gcc_runtime names no gcc sources it was built from: $gcc_sources"
+expected=$(printf '%s\n' $expected "$gcc_sources" | sort)
 got=$(cd "$root/debian" && ls *.dsc | sort)
 [ "$got" = "$expected" ] || fail "the .dsc files are $got, the libraries were built from $expected"
 # The binary packages taken as built: of the versions of the sources held.
@@ -63,18 +70,22 @@ mingw=$(sed -n 's/^mingw-w64 \(.*\)$/\1/p' "$prefix/share/lesson/versions.txt")
 [ "$(grep -c "^'http[^']*' [^ ]*_all\.deb [0-9]* SHA256:" "$root/debian/debian-binaries.uris")" -eq 3 ] ||
   fail "debian-binaries.uris says not where each .deb came from"
 # Every file as Debian's signed index gave it (the .dsc files among them), and as its .dsc lists it.
-(cd "$root/debian" && sha256sum --quiet -c debian-sources.sha256) ||
+(cd "$root/debian" && sha256sum --quiet -c debian-sources.sha256 && sha256sum --quiet -c host-sources.sha256) ||
   fail "a source file differs from the hashes apt checked"
+grep -q " $gcc_sources\$" "$root/debian/host-sources.sha256" || fail "no index hash for $gcc_sources in host-sources.sha256"
+[ "$(grep -c "^'http[^']*' " "$root/debian/host-sources.uris")" -eq "$(wc -l <"$root/debian/host-sources.sha256")" ] ||
+  fail "host-sources.uris says not where each file came from"
 for dsc in $expected; do
-  grep -q " $dsc\$" "$root/debian/debian-sources.sha256" || fail "no index hash for $dsc"
+  grep -q " $dsc\$" "$root/debian/debian-sources.sha256" "$root/debian/host-sources.sha256" ||
+    fail "no index hash for $dsc"
   sed -n '/^Checksums-Sha256:/,/^[^ ]/{s/^ \([0-9a-f]\{64\}\) [0-9]* \(.*\)$/\1  \2/p}' \
     "$root/debian/$dsc" >"$work/dsc.sha256"
   [ "$(wc -l <"$work/dsc.sha256")" -ge 2 ] || fail "$dsc lists no tarballs"
   (cd "$root/debian" && sha256sum --quiet -c "$work/dsc.sha256") || fail "a tarball of $dsc is wrong"
 done
 files=$(ls "$root/debian" | grep -v -x -e debian-sources.sha256 -e debian-sources.uris \
-  -e debian-binaries.sha256 -e debian-binaries.uris | sort)
-listed=$(sed 's/^[0-9a-f]*  //' "$root/debian/debian-sources.sha256" | sort)
+  -e debian-binaries.sha256 -e debian-binaries.uris -e host-sources.sha256 -e host-sources.uris | sort)
+listed=$(sed 's/^[0-9a-f]*  //' "$root/debian/debian-sources.sha256" "$root/debian/host-sources.sha256" | sort)
 [ "$files" = "$listed" ] || fail "debian/ holds files the index does not list: $files"
 
 # The key named is that of the archived script, toolchain and hashes, and of the prefix the build

@@ -1,5 +1,6 @@
 #include "slide_style.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <stdexcept>
@@ -10,10 +11,13 @@ namespace slide_style {
 
 QFont Face(int pixel_size, bool bold) {
   static const QString family = [] {
-    const int id = QFontDatabase::addApplicationFont(
-        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
-    QFontDatabase::addApplicationFont(
-        "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf");
+    // Debian 12's fonts-liberation2 installs Liberation Sans 2 in liberation2/, Debian 13's
+    // fonts-liberation in liberation/.
+    QString folder = "/usr/share/fonts/truetype/liberation2";
+    if (!QFile::exists(folder + "/LiberationSans-Regular.ttf"))
+      folder = "/usr/share/fonts/truetype/liberation";
+    const int id = QFontDatabase::addApplicationFont(folder + "/LiberationSans-Regular.ttf");
+    QFontDatabase::addApplicationFont(folder + "/LiberationSans-Bold.ttf");
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
       throw std::runtime_error("Liberation Sans is missing (Debian package fonts-liberation2)");
