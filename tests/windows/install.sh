@@ -116,6 +116,18 @@ licences/qt6-translations.txt platforms/qwindows.dll sizeladder.exe styles/qmode
     fail "LICENSE.txt is not the GPL-3"
   sources=AstronomyLesson-$version-sources.tar
   grep -q "$sources" "$folder/SOURCES.txt" || fail "SOURCES.txt does not name $sources"
+  # SOURCES.txt names the licence of every program and DLL shipped (the uninstaller is NSIS's),
+  # and the gcc source this machine's compiler built its runtime DLLs from.
+  listed=$(tr -d '\r' <"$folder/SOURCES.txt" | sed -n '/Each file and its licence$/,$p' |
+    grep -E '^[^ ]' | tr ',' '\n' | sed 's/^ *//; s|\\|/|g')
+  for file in $(cd "$folder" && find . -type f \( -name '*.exe' -o -name '*.dll' \) | sed 's|^\./||'); do
+    [ "$file" = Uninstall.exe ] || grep -q -x -F "$file" <<<"$listed" ||
+      fail "SOURCES.txt gives no licence for $file"
+  done
+  gcc_runtime=$(dpkg -S "$(readlink -f "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" | sed 's/: .*//')
+  gcc_source=$(dpkg-query -W -f '${Built-Using}' "$gcc_runtime" | sed -E 's/^([^ ]+) \(= ([0-9]+:)?([^)]+)\)$/\1 \3/')
+  tr -d '\r' <"$folder/SOURCES.txt" | tr '\n' ' ' | grep -q -F "$gcc_source" ||
+    fail "SOURCES.txt does not name $gcc_source, which the runtime DLLs are built from"
   [ -f "$(dirname "$installer")/$sources" ] || fail "no $sources beside the installer"
   # Each program carries its icon, which its Start-menu entry shows, the common-controls manifest
   # and its version information.
