@@ -8,7 +8,8 @@
 #   build/windows/SHA256SUMS                            the checksums of the three
 #
 # Installs the Debian packages that are missing, fetches Debian 13's current source packages of the
-# libraries (scripts/windows/cross-sources.sh), builds Qt's tools for this machine and the cross
+# libraries and this machine's gcc source of the compiler's runtime DLLs
+# (scripts/windows/cross-sources.sh), builds Qt's tools for this machine and the cross
 # libraries from them once into a cache outside the source tree (scripts/windows/cross-libs.sh),
 # then cross-builds the programs, the test programs that run under Wine, and the installer. The
 # result is the same on a Debian 12 and a Debian 13 machine: the host's own Qt plays no part.
