@@ -11,14 +11,30 @@ install(TARGETS lensdeck sizeladder RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-# The style that draws the controls with the desktop's theme, where Qt built it as a plugin.
-if(TARGET Qt6::QWindowsVistaStylePlugin)
-  install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# The style that draws the controls with the desktop's theme, where Qt built it as a plugin (Qt 6.8
+# calls it the modern Windows style, earlier Qt the Vista style).
+set(LESSON_STYLE_DLL)
+foreach(style_plugin QModernWindowsStylePlugin=qmodernwindowsstyle.dll
+                     QWindowsVistaStylePlugin=qwindowsvistastyle.dll)
+  string(REPLACE "=" ";" style_plugin "${style_plugin}")
+  list(GET style_plugin 0 style_target)
+  if(TARGET Qt6::${style_target} AND NOT LESSON_STYLE_DLL)
+    install(FILES $<TARGET_FILE:Qt6::${style_target}> DESTINATION styles)
+    list(GET style_plugin 1 LESSON_STYLE_DLL)
+  endif()
+endforeach()
+if(NOT LESSON_STYLE_DLL)
+  message(FATAL_ERROR "The Qt the programs are linked with has no Windows style plugin")
 endif()
 
-# The runtime of the POSIX-thread mingw-w64 compilers, which Qt and the programs share.
+# The runtime of the POSIX-thread mingw-w64 compilers, which Qt and the programs share; the
+# threads library is mingw-w64's, from the folder the toolchain file links against when it names one.
+set(lesson_runtime_search)
+if(LESSON_MINGW_LIB)
+  set(lesson_runtime_search -B${LESSON_MINGW_LIB}/)
+endif()
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${lesson_runtime_search} -print-file-name=${dll}
                   OUTPUT_VARIABLE runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT IS_ABSOLUTE "${runtime_dll}" OR NOT EXISTS "${runtime_dll}")
     message(FATAL_ERROR "The compiler does not know where ${dll} is (it said: ${runtime_dll})")
@@ -27,15 +43,24 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 
 # The licences of what the folder carries from elsewhere (Qt, libjpeg-turbo, giflib, the
-# compiler's runtime, Qt's Russian catalogue): Debian's copyright files for the same source
-# versions the cross libraries are built from, and the licence texts those files name.
+# compiler's runtime, Qt's Russian catalogue): Debian's copyright files of the source packages the
+# cross libraries were built from (scripts/windows/cross-libs.sh keeps them beside the libraries
+# in LESSON_WINDOWS_LIBS), those of the compiler's packages, and the licence texts they name.
+if(NOT LESSON_WINDOWS_LIBS)
+  message(FATAL_ERROR "LESSON_WINDOWS_LIBS names no cross libraries (scripts/windows.sh sets it)")
+endif()
+set(lesson_libs_notes ${LESSON_WINDOWS_LIBS}/share/lesson)
+set(lesson_mingw_copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright)
+if(LESSON_MINGW_ROOT)
+  set(lesson_mingw_copyright ${LESSON_MINGW_ROOT}/usr/share/doc/mingw-w64-x86-64-dev/copyright)
+endif()
 set(lesson_notices
-  "qt6-base.txt=/usr/share/doc/libqt6core6/copyright"
-  "qt6-translations.txt=/usr/share/doc/qt6-translations-l10n/copyright"
-  "libjpeg-turbo.txt=/usr/share/doc/libjpeg62-turbo/copyright"
-  "giflib.txt=/usr/share/doc/libgif7/copyright"
+  "qt6-base.txt=${lesson_libs_notes}/licences/qt6-base.txt"
+  "qt6-translations.txt=${lesson_libs_notes}/licences/qt6-translations.txt"
+  "libjpeg-turbo.txt=${lesson_libs_notes}/licences/libjpeg-turbo.txt"
+  "giflib.txt=${lesson_libs_notes}/licences/giflib.txt"
   "gcc-runtime.txt=/usr/share/doc/gcc-mingw-w64-base/copyright"
-  "mingw-w64-runtime.txt=/usr/share/doc/mingw-w64-x86-64-dev/copyright"
+  "mingw-w64-runtime.txt=${lesson_mingw_copyright}"
   "GPL-2.txt=/usr/share/common-licenses/GPL-2"
   "GPL-3.txt=/usr/share/common-licenses/GPL-3"
   "LGPL-2.1.txt=/usr/share/common-licenses/LGPL-2.1"
@@ -56,19 +81,39 @@ endforeach()
 set(LESSON_SOURCE_ARCHIVE_NAME AstronomyLesson-${PROJECT_VERSION}-sources.tar)
 set(LESSON_INSTALLER_FILE_NAME AstronomyLesson-${PROJECT_VERSION}-win64.exe)
 set(lesson_windows_out ${PROJECT_BINARY_DIR}/packaging/windows)
-# The Debian source versions the cross libraries are built from, as the build script pins them.
-file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh lesson_pins
-     REGEX "^(qt|jpeg|gif)_source=")
-foreach(pin IN LISTS lesson_pins)
-  string(REGEX REPLACE "^([a-z]+)_source=.*=([0-9]+:)?(.*)$" "\\1;\\3" pin "${pin}")
-  list(GET pin 0 pin_name)
-  list(GET pin 1 pin_version)
-  string(TOUPPER ${pin_name} pin_name)
-  set(LESSON_${pin_name}_VERSION ${pin_version})
+# The Debian source versions the cross libraries were built from, as their build recorded them.
+file(STRINGS ${lesson_libs_notes}/versions.txt lesson_versions)
+foreach(source_version IN LISTS lesson_versions)
+  string(REGEX REPLACE "^([a-z0-9-]+) ([0-9]+:)?(.*)$" "\\1;\\3" source_version
+         "${source_version}")
+  list(GET source_version 0 source_name)
+  list(GET source_version 1 source_version)
+  set(lesson_${source_name}_version ${source_version})
 endforeach()
-if(NOT LESSON_QT_VERSION OR NOT LESSON_JPEG_VERSION OR NOT LESSON_GIF_VERSION)
-  message(FATAL_ERROR "Cannot read the source versions from scripts/windows/cross-libs.sh")
+set(LESSON_QT_VERSION ${lesson_qt6-base_version})
+set(LESSON_QT_TRANSLATIONS_VERSION ${lesson_qt6-translations_version})
+set(LESSON_JPEG_VERSION ${lesson_libjpeg-turbo_version})
+set(LESSON_GIF_VERSION ${lesson_giflib_version})
+set(LESSON_MINGW_VERSION ${lesson_mingw-w64_version})
+if(NOT LESSON_QT_VERSION OR NOT LESSON_QT_TRANSLATIONS_VERSION OR NOT LESSON_JPEG_VERSION
+   OR NOT LESSON_GIF_VERSION OR NOT LESSON_MINGW_VERSION)
+  message(FATAL_ERROR "Cannot read the source versions from ${lesson_libs_notes}/versions.txt")
 endif()
+# The compiler's runtime DLLs come from this machine's compiler; the Debian source they are built
+# from, as scripts/windows/cross-sources.sh fetched it beside the others.
+if(NOT LESSON_HOST_SOURCES OR NOT EXISTS ${LESSON_HOST_SOURCES}/versions.txt)
+  message(FATAL_ERROR "LESSON_HOST_SOURCES names no fetched sources of the compiler's runtime "
+                      "(scripts/windows.sh sets it)")
+endif()
+file(STRINGS ${LESSON_HOST_SOURCES}/versions.txt lesson_host_versions REGEX "^gcc-[0-9]+ ")
+list(LENGTH lesson_host_versions lesson_host_count)
+if(NOT lesson_host_count EQUAL 1)
+  message(FATAL_ERROR "${LESSON_HOST_SOURCES}/versions.txt names not one gcc source")
+endif()
+string(REGEX REPLACE "^([^ ]+) ([0-9]+:)?(.*)$" "\\1;\\3" lesson_host_versions
+       "${lesson_host_versions}")
+list(GET lesson_host_versions 0 LESSON_GCC_SOURCE)
+list(GET lesson_host_versions 1 LESSON_GCC_VERSION)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/SOURCES.txt.in
                ${lesson_windows_out}/SOURCES.txt @ONLY NEWLINE_STYLE CRLF)
 # Windows' text files end their lines with CR LF.
@@ -100,7 +145,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${lesson_windows_out}/licence-page.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
              ${PROJECT_SOURCE_DIR}/packaging/windows/licence-lead-in.txt
              ${PROJECT_SOURCE_DIR}/packaging/windows/unwrap-paragraphs.awk
-             ${PROJECT_SOURCE_DIR}/scripts/windows/cross-libs.sh)
+             ${lesson_libs_notes}/versions.txt ${LESSON_HOST_SOURCES}/versions.txt)
 
 # Everything shipped is stripped, the DLLs that come from elsewhere too, once, here: both packers
 # then take these very files. strip writes the PE time stamp afresh; with SOURCE_DATE_EPOCH set it

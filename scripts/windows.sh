@@ -7,9 +7,12 @@
 #   build/windows/AstronomyLesson-<version>-sources.tar  the sources of all it holds
 #   build/windows/SHA256SUMS                            the checksums of the three
 #
-# Installs the Debian packages that are missing, builds the cross libraries once into a cache
-# outside the source tree (scripts/windows/cross-libs.sh), then cross-builds the programs, the
-# test programs that run under Wine, and the installer.
+# Installs the Debian packages that are missing, fetches Debian 13's current source packages of the
+# libraries and this machine's gcc source of the compiler's runtime DLLs
+# (scripts/windows/cross-sources.sh), builds Qt's tools for this machine and the cross
+# libraries from them once into a cache outside the source tree (scripts/windows/cross-libs.sh),
+# then cross-builds the programs, the test programs that run under Wine, and the installer. The
+# result is the same on a Debian 12 and a Debian 13 machine: the host's own Qt plays no part.
 #
 #   bash scripts/windows.sh          builds
 #   bash scripts/windows.sh test     builds, then runs the Windows tests under Wine (ctest)
@@ -31,12 +34,25 @@ jobs=${LESSON_JOBS:-$(nproc)}
 # give the same bytes.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
-prefix=$("$top/scripts/windows/cross-libs.sh")
+sources=$("$top/scripts/windows/cross-sources.sh")
+prefix=$("$top/scripts/windows/cross-libs.sh" "$sources")
+# The sources of the compiler's runtime DLLs, which come from this machine's own compiler.
+host_sources=$("$top/scripts/windows/cross-sources.sh" host)
 
 build=$top/build/windows
+# A build folder configured against other cross libraries starts afresh: the compiler flags that
+# the toolchain file derives from them are read at the first configure only.
+if [ -f "$build/CMakeCache.txt" ] &&
+  [ "$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")" != "$prefix" ]; then
+  rm -rf "$build"
+fi
+# Qt 6.8 loads its plugins' CMake packages only when asked: the folder needs the Windows platform
+# plugin's and the style's targets.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DLESSON_SANITIZE=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH="$prefix/host" \
+  -DQT_HOST_PATH_CMAKE_DIR="$prefix/host/lib/cmake" -DLESSON_WINDOWS_LIBS="$prefix" \
+  -DLESSON_MINGW_ROOT="$prefix/mingw" -DLESSON_QTBASE_RU_QM="$prefix/translations/qtbase_ru.qm" \
+  -DLESSON_HOST_SOURCES="$host_sources" -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF -DLESSON_SANITIZE=OFF \
   -DLESSON_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 rm -rf "$build/program"
@@ -58,7 +74,6 @@ echo "windows.sh: $msi ($(du -k "$msi" | cut -f1) KiB)"
 
 # The sources owed with the installer: the project at the built commit, the Debian source packages
 # the cross libraries were built from, as fetched, and how all of it was built, in one archive.
-sources=$("$top/scripts/windows/cross-sources.sh")
 git -C "$top" rev-parse --verify -q HEAD >/dev/null ||
   { echo "windows.sh: the source archive needs the project's git history" >&2; exit 1; }
 commit=$(git -C "$top" rev-parse HEAD)
@@ -78,7 +93,8 @@ name=AstronomyLesson-$version-sources
 rm -rf "$stage" "$archive"
 mkdir -p "$stage/$name/debian"
 git -C "$top" archive --prefix="AstronomyLesson-$version/" "$commit" | tar -x -C "$stage/$name"
-cp "$sources"/* "$stage/$name/debian/"
+cp "$sources"/source/* "$stage/$name/debian/"
+(cd "$host_sources" && cp -t "$stage/$name/debian/" host-sources.* $(sed 's/^[0-9a-f]*  //' host-sources.sha256))
 {
   cat <<TEXT
 The sources of the Windows build of Lensdeck and Sizeladder (AstronomyLesson-$version-win64.exe)
@@ -87,26 +103,35 @@ Commit: $commit
 Cross libraries' key: $(basename "$prefix")
 
 AstronomyLesson-$version/ is the project's source at that commit (git archive), GPL-3.0-or-later.
-debian/ holds the Debian source packages that the libraries in the program folder were built from,
-and those of the files it takes from the build machine's Debian packages (Qt's Russian catalogue,
-compiled into both programs: qt6-translations; the compiler's runtime DLLs: gcc-12, whose
-sources gcc-mingw-w64 builds them from, and mingw-w64), as fetched from Debian's archive: each
-.dsc with its tarballs. debian-sources.uris says where each file came from, with the SHA256 that
-Debian's signed Sources index gives for it; debian-sources.sha256 lists the same hashes for
-sha256sum -c. SOURCES.txt in the program folder says which licence covers each file shipped.
+debian/ holds the Debian 13 (trixie) source packages that the libraries in the program folder were
+built from, as fetched from Debian's archive: each .dsc with its tarballs. debian-sources.uris
+says where each file came from, with the SHA256 that Debian's signed Sources index gives for it;
+debian-sources.sha256 lists the same hashes for sha256sum -c. Qt's Russian catalogue compiled
+into the programs (qtbase_ru.qm) is taken as Debian built it from the qt6-translations source
+here, from its binary package qt6-translations-l10n: debian-binaries.uris and
+debian-binaries.sha256 say which file that was. So are the Windows headers and runtime libraries
+everything was compiled against, libwinpthread-1.dll among them: mingw-w64-common and
+mingw-w64-x86-64-dev, built from the mingw-w64 source here. The compiler's runtime DLLs
+(libstdc++-6.dll, libgcc_s_seh-1.dll) are those of the build machine's mingw-w64 compiler, which
+gcc-mingw-w64 builds from the sources of $(sed 's/ /=/' "$host_sources/versions.txt" | paste -sd' '): that
+source package is here too, from the build machine's own release, with its hashes and addresses in
+host-sources.sha256 and host-sources.uris. SOURCES.txt in the program folder says which licence
+covers each file shipped.
 
-How it was built (Debian 12):
+How it was built ($(. /etc/os-release && echo "$PRETTY_NAME")):
 - The libraries: AstronomyLesson-$version/scripts/windows/cross-libs.sh, the exact script, with
   every configure option; it unpacks each source package with dpkg-source -x (Debian's patches
-  applied) and builds it with the toolchain file AstronomyLesson-$version/cmake/mingw-w64.cmake.
-  The cross libraries' key above is the first 16 hex digits of the SHA256 of those two files.
+  applied), builds Qt's tools (moc, rcc, uic) for the build machine from the same Qt source, and
+  builds the libraries with those and the toolchain file
+  AstronomyLesson-$version/cmake/mingw-w64.cmake. The cross libraries' key above is the first 16
+  hex digits of the SHA256 of those two files, debian/debian-sources.sha256 and
+  debian/debian-binaries.sha256, in that order.
 - The programs, their folder and the installer: AstronomyLesson-$version/scripts/windows.sh.
 - The Debian packages of the toolchain that built them:
 TEXT
   dpkg-query -W -f '    ${Package} ${Version}\n' g++-mingw-w64-x86-64-posix \
     gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake ninja-build \
-    nasm qt6-base-dev-tools qt6-translations-l10n gcc-mingw-w64-x86-64-posix-runtime nsis msitools \
-    wixl
+    nasm g++ gcc-mingw-w64-x86-64-posix-runtime nsis msitools wixl
 } >"$stage/$name/BUILDING.txt"
 tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner \
   --mtime="@$SOURCE_DATE_EPOCH" -cf "$archive" "$name"

@@ -11,6 +11,7 @@
 #include "close_on_signal.h"
 #include "command_line.h"
 #include "device_pixels.h"
+#include "font_engine.h"
 #include "fonts.h"
 #include "graphical_session.h"
 #include "heap_reuse.h"
@@ -59,6 +60,7 @@ int RunProgram(const ProgramIdentity& program, int argc, char** argv, OwnFaces (
   KeepFreedMemoryForReuse();
   UseDevicePixels();
   UseWindowPlatformForSession();
+  UseLessonFontEngine();
   if (!GraphicalSessionFound(argc, argv)) return ReportNoGraphicalSession(program);
   NameProgramForDesktop(program);
   UseOwnFontConfiguration(faces());

@@ -11,11 +11,13 @@
 
 #include "caption_ink.h"
 #include "device_pixels.h"
+#include "font_engine.h"
 #include "form1.h"
 #include "recording_display.h"
 
 int main(int argc, char** argv) {
   UseDevicePixels();
+  UseLessonFontEngine();
   QApplication application(argc, argv);
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);

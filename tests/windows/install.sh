@@ -94,11 +94,40 @@ for mode in AllUsers CurrentUser; do
       LICENSE.txt SOURCES.txt; do
     [ -f "$folder/$file" ] || fail "not installed: $file ($mode)"
   done
+  # Exactly these files: the folder is the same whichever Debian built it.
+  installed=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+  [ "$installed" = "LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll SOURCES.txt Uninstall.exe \
+lensdeck.exe libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll licences/GPL-2.txt \
+licences/GPL-3.txt licences/LGPL-2.1.txt licences/LGPL-3.txt licences/gcc-runtime.txt \
+licences/giflib.txt licences/libjpeg-turbo.txt licences/mingw-w64-runtime.txt licences/qt6-base.txt \
+licences/qt6-translations.txt platforms/qwindows.dll sizeladder.exe styles/qmodernwindowsstyle.dll " ] ||
+    fail "the folder holds other files than expected ($mode): $installed"
+  # Qt's libraries and plugin are of the one Qt 6.8 that SOURCES.txt names, as Windows reads them.
+  qt_version=$(tr -d '\r' <"$folder/SOURCES.txt" | tr '\n' ' ' | sed -n 's/.*(Qt \(6\.8\.[0-9]*\)[+~-].*/\1/p')
+  [ -n "$qt_version" ] || fail "SOURCES.txt names no Qt 6.8"
+  for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll 'platforms\qwindows.dll'; do
+    said=$(wine_tries wine "$version_probe" "$location\\$file" | tr -d '\r') ||
+      fail "no version information in $file"
+    grep -q -x -F "FixedFileVersion=$qt_version.0" <<<"$said" ||
+      fail "$file is not Qt $qt_version: $said"
+  done
   # The project's licence, and the notice naming the source archive written beside the installer.
   tr -d '\r' <"$folder/LICENSE.txt" | cmp -s - /usr/share/common-licenses/GPL-3 ||
     fail "LICENSE.txt is not the GPL-3"
   sources=AstronomyLesson-$version-sources.tar
   grep -q "$sources" "$folder/SOURCES.txt" || fail "SOURCES.txt does not name $sources"
+  # SOURCES.txt names the licence of every program and DLL shipped (the uninstaller is NSIS's),
+  # and the gcc source this machine's compiler built its runtime DLLs from.
+  listed=$(tr -d '\r' <"$folder/SOURCES.txt" | sed -n '/Each file and its licence$/,$p' |
+    grep -E '^[^ ]' | tr ',' '\n' | sed 's/^ *//; s|\\|/|g')
+  for file in $(cd "$folder" && find . -type f \( -name '*.exe' -o -name '*.dll' \) | sed 's|^\./||'); do
+    [ "$file" = Uninstall.exe ] || grep -q -x -F "$file" <<<"$listed" ||
+      fail "SOURCES.txt gives no licence for $file"
+  done
+  gcc_runtime=$(dpkg -S "$(readlink -f "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" | sed 's/: .*//')
+  gcc_source=$(dpkg-query -W -f '${Built-Using}' "$gcc_runtime" | sed -E 's/^([^ ]+) \(= ([0-9]+:)?([^)]+)\)$/\1 \3/')
+  tr -d '\r' <"$folder/SOURCES.txt" | tr '\n' ' ' | grep -q -F "$gcc_source" ||
+    fail "SOURCES.txt does not name $gcc_source, which the runtime DLLs are built from"
   [ -f "$(dirname "$installer")/$sources" ] || fail "no $sources beside the installer"
   # Each program carries its icon, which its Start-menu entry shows, the common-controls manifest
   # and its version information.

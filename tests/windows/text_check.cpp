@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "device_pixels.h"
+#include "font_engine.h"
 #include "form1.h"
 #include "recording_display.h"
 
@@ -99,6 +100,7 @@ bool MemoWhole(QPlainTextEdit& memo) {
 
 int main(int argc, char** argv) {
   UseDevicePixels();
+  UseLessonFontEngine();
   QApplication application(argc, argv);
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);

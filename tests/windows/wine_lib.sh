@@ -8,9 +8,11 @@ export WINEDEBUG=-all WINEARCH=win64 LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="
 install_folder='C:\Program Files\AstronomyLesson'
 
-# A fresh prefix in $work at $1 dots per inch. Every Windows has Tahoma and Arial, which the
-# programs do not ship: Wine's own Tahoma is put where Windows keeps its fonts (Wine does not use
-# it from its data folder), and Liberation Sans, Arial's metric twin, stands in for Arial.
+# A fresh prefix in $work at $1 dots per inch, reporting Windows 10, the oldest Windows that Qt 6.8
+# supports (Wine 10's prefixes report it already; Wine 8's report Windows 7). Every Windows has
+# Tahoma and Arial, which the programs do not ship: Wine's own Tahoma is put where Windows keeps
+# its fonts (Wine does not use it from its data folder), and Liberation Sans, Arial's metric twin,
+# stands in for Arial.
 new_prefix() {
   local dpi=$1 fonts
   export WINEPREFIX=$work/prefix
@@ -28,7 +30,8 @@ new_prefix() {
   fonts=$WINEPREFIX/drive_c/windows/Fonts
   cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/" ||
     fail "Wine's Tahoma is missing (package fonts-wine)"
-  printf 'REGEDIT4\n\n%s\n%s\n\n%s\n%s\n\n%s\n%s\n' \
+  printf 'REGEDIT4\n\n%s\n%s\n\n%s\n%s\n\n%s\n%s\n\n%s\n%s\n' \
+    '[HKEY_CURRENT_USER\Software\Wine]' '"Version"="win10"' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Arial"="Liberation Sans"' \
     '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$dpi")" \
     '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
