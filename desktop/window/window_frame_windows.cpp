@@ -6,7 +6,10 @@
 // single frame then gets back the maximise box that Qt leaves out of a fixed frame, so the box, a
 // double click on the title bar and the system menu still maximise the window to the screen.
 // Whenever Qt sets the style again the box stays and the sizing border stays out, and the system
-// menu's sizing command is refused.
+// menu's sizing command is refused. While the window is maximised it has the sizing border, as a
+// maximised window has on Windows: nothing can drag it then, and a window manager that would not
+// maximise a frame it may not resize maximises it and keeps Windows' maximised state, which Qt
+// confirms by placing the maximised window again.
 #include <windows.h>
 
 #include <QAbstractNativeEventFilter>
@@ -36,22 +39,59 @@ class MaximiseBoxWithoutSizingBorder : public QObject, public QAbstractNativeEve
     if (msg->message == WM_STYLECHANGING && msg->wParam == static_cast<WPARAM>(GWL_STYLE)) {
       // The new style goes ahead with these two changes.
       auto* change = reinterpret_cast<STYLESTRUCT*>(msg->lParam);
-      change->styleNew = Fixed(change->styleNew);
+      change->styleNew = Fixed(change->styleNew, maximised_);
       return false;
     }
-    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_SIZE) {
-      *result = 0;
-      return true;
+    if (msg->message == WM_SIZE && msg->wParam == SIZE_RESTORED && maximised_) {
+      // Restored without the restore command (Windows restores a maximised window that is
+      // dragged by its title bar): the fixed border comes back around the same outer rectangle.
+      SetMaximised(false);
+      SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER |
+                       SWP_NOACTIVATE);
+      return false;
     }
-    return false;
+    if (msg->message != WM_SYSCOMMAND) return false;
+    switch (msg->wParam & 0xFFF0) {
+      case SC_SIZE:
+        *result = 0;
+        return true;
+      case SC_MAXIMIZE:
+        // Maximised, the window has the sizing border that a maximised window cannot be
+        // dragged by: a window manager that frames it in Windows' stead then maximises its own
+        // frame as well, instead of refusing, and keeps the two in step.
+        if (!IsZoomed(handle_)) SetMaximised(true);
+        return false;
+      case SC_RESTORE:
+        // The fixed border comes back before the window takes its normal place, which the
+        // fixed frame's outer rectangle measures.
+        if (IsZoomed(handle_)) SetMaximised(false);
+        return false;
+      default:
+        return false;
+    }
   }
 
-  static DWORD Fixed(DWORD style) {
-    return (style | static_cast<DWORD>(WS_MAXIMIZEBOX)) & ~static_cast<DWORD>(WS_THICKFRAME);
+  static DWORD Fixed(DWORD style, bool maximised) {
+    style |= static_cast<DWORD>(WS_MAXIMIZEBOX);
+    if (maximised) return style | static_cast<DWORD>(WS_THICKFRAME);
+    return style & ~static_cast<DWORD>(WS_THICKFRAME);
   }
 
  private:
+  // The frame is measured again as the window is maximised or restored, which changes its size.
+  // Where Windows refuses the style, the window keeps the frame it has and the flag says so.
+  void SetMaximised(bool maximised) {
+    const bool before = maximised_;
+    maximised_ = maximised;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE));
+    SetLastError(0);
+    if (SetWindowLongPtrW(handle_, GWL_STYLE, Fixed(style, maximised)) == 0 && GetLastError() != 0)
+      maximised_ = before;
+  }
+
   HWND handle_;
+  bool maximised_ = false;
 };
 
 }  // namespace
@@ -68,7 +108,7 @@ bool RequestFrame(QWidget& window, FrameKind kind) {
   if (style == 0 && GetLastError() != 0) return false;
   SetLastError(0);
   if (SetWindowLongPtrW(handle, GWL_STYLE,
-                        MaximiseBoxWithoutSizingBorder::Fixed(static_cast<DWORD>(style))) == 0 &&
+                        MaximiseBoxWithoutSizingBorder::Fixed(static_cast<DWORD>(style), false)) == 0 &&
       GetLastError() != 0)
     return false;
   // The title bar is drawn again with the box.

@@ -81,17 +81,23 @@ CaptionInk MeasureCaptionInk(QPushButton& button) {
   const QImage blank = Grab(button);
   button.setText(result.text);
 
-  // The text alone: on the caption-less button, so that both inks lie over the same background.
+  // The text alone: on the caption-less button, so that both inks lie over the same background,
+  // and drawn as the style draws any text, with no button around it: in the colour group the
+  // style draws the button in (disabled, or the window's active state) and with the style's look
+  // of disabled text. A style that etches it (Windows' classic one) puts a light copy under the
+  // text one pixel down and right, which lifts some antialiased columns of a disabled caption
+  // below the ink threshold; the lone text carries the same etching, so that such a column is
+  // not taken for one the button cut off.
   QImage alone = blank;
   {
     QPainter painter(&alone);
     painter.setFont(button.font());
-    // The colour group the style draws the button in: disabled, or the window's active state.
     QStyleOption state;
     state.initFrom(&button);
-    painter.setPen(state.palette.color(QPalette::ButtonText));
-    painter.drawText(QRect(QPoint(0, 0), blank.size()), Qt::AlignCenter | Qt::TextDontClip,
-                     result.text);
+    button.style()->drawItemText(&painter, QRect(QPoint(0, 0), blank.size()),
+                                 Qt::AlignCenter | Qt::TextDontClip, state.palette,
+                                 state.state.testFlag(QStyle::State_Enabled), result.text,
+                                 QPalette::ButtonText);
   }
 
   const std::vector<bool> on_button = InkColumns(drawn, blank);

@@ -1,8 +1,9 @@
 #pragma once
 // Whether a push button draws its caption whole: the caption's ink on the button (the button
 // drawn as it is, less the same button drawn without its caption) against the ink of the same
-// text drawn alone, in the button's font and text colour, centred on the button. A column of the
-// lone text's ink that has none on the button is a column that the button cut off.
+// text drawn alone as the style draws text, in the button's font and text colour, centred on the
+// button. A column of the lone text's ink that has none on the button is a column that the
+// button cut off.
 #include <QString>
 #include <vector>
 

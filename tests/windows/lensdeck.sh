@@ -2,9 +2,9 @@
 # Under Wine on a real X server with openbox: Lensdeck as the installer installs it, in a fresh
 # prefix at the given DPI. The display is switched and restored (xrandr and GetSystemMetrics
 # agree), the window has its size in device pixels, is centred and topmost, has a fixed frame that
-# no drag of a border or a corner resizes yet is maximised by its box's command, every section
-# button shows its slide 1:1 and moves the lime strip, and Esc closes it; a second run is closed by
-# Alt+F4.
+# no drag of a border or a corner resizes yet is maximised by its box's command and restored to
+# the same fixed frame, every section button shows its slide 1:1 and moves the lime strip, and Esc
+# closes it; a second run is closed by Alt+F4.
 #
 #   lensdeck.sh <installer> <window_probe.exe> <pictures-dir> <dpi>
 set -uo pipefail
@@ -34,6 +34,10 @@ echo "style $style, extended style $exstyle"
 [ "$sizing_border" = 0 ] || fail "the frame has a sizing border (style $style)"
 expect_frame_not_draggable "Телескопы" "$window"
 expect_maximised_and_restored "Телескопы" 1152 864
+# Restored, the frame is the fixed one again, and no drag resizes it.
+probe "Телескопы"
+[ "$sizing_border" = 0 ] || fail "restored, the frame has a sizing border (style $style)"
+expect_frame_not_draggable "Телескопы" "$window"
 sleep 0.3
 screenshot start
 expect_section_on_show 0 start

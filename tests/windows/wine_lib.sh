@@ -200,8 +200,8 @@ expect_frame_not_draggable() {
 
 # The window titled $1 is maximised by the command its maximise box sends: Windows then has it
 # maximised over the whole $2 x $3 screen. Restored, it has its size and place again. (openbox
-# maximises only windows that it may also resize, so on the X side the frame keeps its size, as
-# for the Linux build.)
+# maximises only windows that it may also resize; a window that Windows alone has maximised is
+# restored by Wine at the window manager's next configure event.)
 expect_maximised_and_restored() {
   local title=$1 normal
   probe "$title"
