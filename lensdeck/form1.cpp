@@ -346,14 +346,7 @@ bool TForm1::focusNextPrevChild(bool next) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  // Enter presses the button with the focus, as Space does (the button takes Space itself).
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr) {
-      event->accept();
-      button->click();
-      return;
-    }
-  }
+  if (EnterPressesFocusedButton(*event, focusWidget())) return;
   // Every typed character goes to the key handler; one outside ASCII cannot be Esc, which is all
   // the handler acts on.
   for (const QChar character : event->text()) {

@@ -313,13 +313,7 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr) {
-      event->accept();
-      button->click();
-      return;
-    }
-  }
+  if (EnterPressesFocusedButton(*event, focusWidget())) return;
   QWidget::keyPressEvent(event);
 }
 
