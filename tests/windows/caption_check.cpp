@@ -3,7 +3,6 @@
 // against its window, over a recording display, so that nothing is switched. Prints a line of
 // figures a button and exits 1 when any caption is cut.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QWindow>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "font_engine.h"
 #include "form1.h"
 #include "recording_display.h"
+#include "shown_window.h"
 
 int main(int argc, char** argv) {
   UseDevicePixels();
@@ -24,15 +24,7 @@ int main(int argc, char** argv) {
   int cut = 0;
   {
     TForm1 window;
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.windowHandle()->isExposed() && waited.elapsed() < 10000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!window.windowHandle()->isExposed()) {
-      std::printf("the window was never shown\n");
-      return 2;
-    }
+    if (!ShowAndWaitExposed(window)) return 2;
     const QList<QPushButton*> found = window.findChildren<QPushButton*>();
     const std::vector<QPushButton*> buttons(found.begin(), found.end());
     if (buttons.empty()) {

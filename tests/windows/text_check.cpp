@@ -5,7 +5,6 @@
 // memo. Built once for each program, against its window, over a recording display, so that
 // nothing is switched. Prints a line of figures a text and exits 1 when any is cut.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -25,6 +24,7 @@
 #include "font_engine.h"
 #include "form1.h"
 #include "recording_display.h"
+#include "shown_window.h"
 
 namespace {
 
@@ -107,15 +107,7 @@ int main(int argc, char** argv) {
   int cut = 0;
   {
     TForm1 window;
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.windowHandle()->isExposed() && waited.elapsed() < 10000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!window.windowHandle()->isExposed()) {
-      std::printf("the window was never shown\n");
-      return 2;
-    }
+    if (!ShowAndWaitExposed(window)) return 2;
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     if (labels.empty()) {
       std::printf("the window has no text line\n");
