@@ -6,6 +6,7 @@
 // the faces the windows draw and fixed rendering settings. Nothing is read from the configuration
 // folders; a face whose folder has a valid entry in the system's font cache is taken from there,
 // any other is read from its file; nothing is scanned, so no file is ever written.
+#include <QFont>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,10 @@ struct OwnFaces {
 // and false is returned; on Windows, where the toolkit does not use fontconfig, it does nothing
 // and returns false.
 bool UseOwnFontConfiguration(const OwnFaces& faces);
+
+// Sets that same rendering on `font` itself, where the toolkit looks before fontconfig: slight
+// hinting, and greyscale antialiasing without sub-pixel colours. From Qt 6.8 on, the session's X
+// resources Xft.hintstyle and Xft.rgba outrank fontconfig on every desktop but KDE's and LXQt's.
+// Xft.antialias outranks it too, and no font setting can refuse that one. On Windows it leaves
+// `font` as it is.
+void HoldOwnRendering(QFont& font);

@@ -118,3 +118,8 @@ bool UseOwnFontConfiguration(const OwnFaces& faces) {
   FcConfigDestroy(config);
   return used;
 }
+
+void HoldOwnRendering(QFont& font) {
+  font.setHintingPreference(QFont::PreferVerticalHinting);  // hintslight
+  font.setStyleStrategy(QFont::NoSubpixelAntialias);        // rgba none
+}

@@ -112,5 +112,6 @@ QFont LessonFont(Typeface face, int pixel_height) {
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   font.setUnderline(false);
+  HoldOwnRendering(font);
   return font;
 }
