@@ -31,30 +31,10 @@ for mount_point in $(awk -v trees="$cache/run." 'index($2, trees) == 1 { print $
   sort -r); do
   umount -l "$mount_point"
 done
-rm -rf --one-file-system "$cache"/run.* "$cache"/boot.*
+rm -rf --one-file-system "$cache"/run.*
 
-pristine=$cache/$suite-minbase.tar
-if [ ! -f "$pristine" ]; then
-  mirror=$(
-    {
-      sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
-      awk '$1 == "deb" {
-             for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; break }
-           }' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
-    } | grep -E '^https?://.*/debian/?$' | head -n 1
-  )
-  [ -n "$mirror" ] || { echo "other-suite.sh: no Debian mirror in /etc/apt's sources" >&2; exit 1; }
-  boot=$(mktemp -d "$cache/boot.XXXXXX")
-  echo "bootstrapping $suite from $mirror into $cache"
-  if ! debootstrap --variant=minbase "$suite" "$boot" "$mirror" >"$cache/debootstrap.log" 2>&1; then
-    tail -n 20 "$cache/debootstrap.log" >&2
-    echo "other-suite.sh: debootstrap of $suite failed" >&2
-    exit 1
-  fi
-  # The tarball appears under its name only when it is whole.
-  tar -C "$boot" -cf "$pristine.part" . && mv "$pristine.part" "$pristine" || exit 1
-  rm -rf --one-file-system "$boot"
-fi
+source "$top/scripts/minimal-system.sh"
+pristine=$(minimal_system "$suite" "$cache") || { echo "other-suite.sh: no $suite system" >&2; exit 1; }
 
 root=$(mktemp -d "$cache/run.XXXXXX")
 mounts=()

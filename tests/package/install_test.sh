@@ -47,37 +47,13 @@ mkdir -p "$cache/archives-$suite" || exit 1
 exec 9>"$cache/lock"
 flock 9
 
-# The first Debian mirror among this machine's apt sources, in either format.
-host_mirror() {
-  {
-    sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
-    awk '$1 == "deb" {
-           for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; break }
-         }' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
-  } | grep -E '^https?://.*/debian/?$' | head -n 1
-}
-
 # What a killed run or bootstrap left mounted in its tree; under the lock none of it is in use.
 for mount_point in $(awk -v trees="$cache/" 'index($2, trees) == 1 { print $2 }' /proc/mounts); do
   umount -l "$mount_point"
 done
 
-pristine=$cache/$suite-minbase.tar
-if [ ! -f "$pristine" ]; then
-  mirror=$(host_mirror)
-  [ -n "$mirror" ] || { echo "FAIL: no Debian mirror in /etc/apt's sources" >&2; exit 1; }
-  rm -rf --one-file-system "$cache"/boot.*
-  boot=$(mktemp -d "$cache/boot.XXXXXX")
-  echo "bootstrapping $suite from $mirror into $cache"
-  if ! debootstrap --variant=minbase "$suite" "$boot" "$mirror" >"$cache/debootstrap.log" 2>&1; then
-    tail -n 20 "$cache/debootstrap.log" >&2
-    echo "FAIL: debootstrap" >&2
-    exit 1
-  fi
-  # The tarball appears under its name only when it is whole.
-  tar -C "$boot" -cf "$pristine.part" . && mv "$pristine.part" "$pristine" || exit 1
-  rm -rf --one-file-system "$boot"
-fi
+source "$source_dir/scripts/minimal-system.sh"
+pristine=$(minimal_system "$suite" "$cache") || fail "no clean $suite system"
 
 # Trees of runs that were killed, perhaps with /proc still mounted in them; under the lock none of
 # them is in use.
