@@ -90,7 +90,7 @@ Tile TileNamed(std::string_view name) {
 TForm1::TForm1() {
   // The global names the window before its controls exist, as handlers may reach it through it.
   Form1 = this;
-  InstallExerciseAccessibility();
+  InstallExerciseAccessibility(*this);
   setObjectName(QStringLiteral("Form1"));
   BuildControls();
   BindEvents();
