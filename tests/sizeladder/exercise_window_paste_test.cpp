@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <string>
 
-#include "shown_exercise_window.h"
 #include "exercise_window_definition.h"
 #include "help_memo.h"
+#include "shown_exercise_window.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include "announcement.h"
 #include "caption_ink.h"
-#include "shown_exercise_window.h"
-#include "fonts.h"
 #include "exercise_window_definition.h"
+#include "fonts.h"
 #include "shape_box.h"
+#include "shown_exercise_window.h"
 
 namespace {
 
