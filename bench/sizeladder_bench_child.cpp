@@ -46,9 +46,9 @@ int FormRun() {
 std::unique_ptr<QWidget> TextWindow() {
   std::unique_ptr<QWidget> window = WhiteWindow(kExerciseWindow);
   // The task line, "?" and "очистить", each in its own face and at its own place.
-  for (const char* name : {"StaticText1", "BitBtn1", "BitBtn3"}) {
-    const auto definition =
-        std::ranges::find(kControls, std::string_view(name), &ControlDefinition::name);
+  for (const ControlRole role :
+       {ControlRole::kTaskLine, ControlRole::kHelpButton, ControlRole::kClearButton}) {
+    const auto definition = std::ranges::find(kControls, role, &ControlDefinition::role);
     auto* label = new QLabel(Text(definition->text), window.get());
     label->setFont(LessonFont(definition->font.face, definition->font.height));
     label->setGeometry(definition->left, definition->top, definition->width, definition->height);
