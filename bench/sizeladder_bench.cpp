@@ -1,9 +1,9 @@
 // The exercise window's speed goals, on Qt's offscreen platform:
 //  - a drag step: one mouse move on a grabbed tile until the window has repainted what changed;
 //    the median step should stay under 0.3 ms;
-//  - start-up: building Form1 and painting it once, at most 1.2 times an empty window of the
-//    same size built and painted the same way in the same run; measured as whole processes (what
-//    a pupil waits for) and, for the window's own share, inside one process.
+//  - start-up: building the exercise window and painting it once, at most 1.2 times an empty
+//    window of the same size built and painted the same way in the same run; measured as whole
+//    processes (what a pupil waits for) and, for the window's own share, inside one process.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,7 +17,7 @@
 #include <chrono>
 #include <vector>
 
-#include "form1.h"
+#include "exercise_window.h"
 #include "median.h"
 #include "paint_counter.h"
 #include "recording_display.h"
@@ -34,7 +34,7 @@ double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(e
 void BM_DragStep(benchmark::State& state) {
   RecordingDisplay display;
   ScopedDisplayBackend scoped(display);
-  TForm1 form;
+  ExerciseWindow form;
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("the window was never exposed");
   QWindow* window = form.windowHandle();
@@ -85,20 +85,20 @@ void BM_StartUp(benchmark::State& state) {
   RecordingDisplay display;
   ScopedDisplayBackend scoped(display);
   const auto empty_window = [] { return WhiteWindow(kExerciseWindow); };
-  const auto form1 = [] { return std::make_unique<TForm1>(); };
+  const auto exercise = [] { return std::make_unique<ExerciseWindow>(); };
   // The first of each loads what a process loads once (fonts, style, platform plugin).
   BuildAndPaint(empty_window);
-  BuildAndPaint(form1);
+  BuildAndPaint(exercise);
   double form_total = 0;
   double empty_total = 0;
   for (auto _ : state) {
     empty_total += BuildAndPaint(empty_window);
-    const double form = BuildAndPaint(form1);
+    const double form = BuildAndPaint(exercise);
     state.SetIterationTime(form);
     form_total += form;
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["form1_ms"] = form_total / runs * 1e3;
+  state.counters["window_ms"] = form_total / runs * 1e3;
   state.counters["empty_ms"] = empty_total / runs * 1e3;
   state.counters["ratio"] = empty_total > 0 ? form_total / empty_total : 0;
 }
@@ -140,7 +140,7 @@ void BM_StartUpProcess(benchmark::State& state) {
   const double form = Median(forms);
   const double empty = Median(empties);
   const double text = Median(texts);
-  state.counters["form1_ms"] = form * 1e3;
+  state.counters["window_ms"] = form * 1e3;
   state.counters["empty_ms"] = empty * 1e3;
   state.counters["text_floor_ms"] = text * 1e3;
   state.counters["ratio"] = empty > 0 ? form / empty : 0;

@@ -19,11 +19,11 @@
 #include <cstring>
 #include <memory>
 
+#include "exercise_window.h"
+#include "exercise_window_definition.h"
 #include "fonts.h"
 #include "graphical_session.h"
 #include "heap_reuse.h"
-#include "form1.h"
-#include "form1_definition.h"
 #include "main_block.h"
 #include "paint_counter.h"
 #include "recording_display.h"
@@ -37,7 +37,7 @@ namespace {
 int FormRun() {
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);
-  auto form = std::make_unique<TForm1>();
+  auto form = std::make_unique<ExerciseWindow>();
   const bool painted = ShowAndPaint(*form);
   form.reset();
   return painted ? 0 : 1;
@@ -46,9 +46,9 @@ int FormRun() {
 std::unique_ptr<QWidget> TextWindow() {
   std::unique_ptr<QWidget> window = WhiteWindow(kExerciseWindow);
   // The task line, "?" and "очистить", each in its own face and at its own place.
-  for (const char* name : {"StaticText1", "BitBtn1", "BitBtn3"}) {
-    const auto definition =
-        std::ranges::find(kForm1Controls, std::string_view(name), &ControlDefinition::name);
+  for (const ControlRole role :
+       {ControlRole::kTaskLine, ControlRole::kHelpButton, ControlRole::kClearButton}) {
+    const auto definition = std::ranges::find(kControls, role, &ControlDefinition::role);
     auto* label = new QLabel(Text(definition->text), window.get());
     label->setFont(LessonFont(definition->font.face, definition->font.height));
     label->setGeometry(definition->left, definition->top, definition->width, definition->height);
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (std::strcmp(argv[1], "text-hold") == 0) return TextHoldRun();
   if (std::strcmp(argv[1], "form-stages") == 0)
-    return RunWithStages<TForm1>(application, QStringLiteral("Image1"), SizeladderIcon);
+    return RunWithStages<ExerciseWindow>(application, QStringLiteral("Image1"), SizeladderIcon);
   if (std::strcmp(argv[1], "form-start") == 0) return FormRun();
   if (std::strcmp(argv[1], "text-start") == 0) return TextRun();
   return 2;

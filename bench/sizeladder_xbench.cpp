@@ -9,7 +9,6 @@
 //   2. The same start of the program's own main block, with its stages marked inside it: where
 //      the time goes.
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -17,7 +16,6 @@
 #include "gif_picture.h"
 #include "median.h"
 #include "pixel_probe.h"
-#include "sizeladder_pictures.h"
 #include "xbench_options.h"
 #include "xbench_runs.h"
 
@@ -30,15 +28,11 @@ constexpr int kTaskLeft = 8, kTaskTop = 8, kTaskWidth = 693, kTaskHeight = 29;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kRowsPerTile = 3;
 
-constexpr std::array<std::span<const std::uint8_t> (*)(), kTileCount> kTilePictures{
-    sizeladder_pictures::tile1_gif, sizeladder_pictures::tile2_gif, sizeladder_pictures::tile3_gif,
-    sizeladder_pictures::tile4_gif, sizeladder_pictures::tile5_gif};
-
 // Each tile at its starting slot, as our decoder draws it; its see-through pixels may be anything.
 PixelProbe TilesProbe() {
   PixelProbe probe;
   for (const TileRow& row : kTileTable) {
-    const GifPicture gif = GifPicture::Decode(kTilePictures[Index(row.tile)]());
+    const GifPicture gif = GifPicture::Decode(row.picture());
     const GifFrame& frame = gif.frame();
     const IndexedBitmap& bitmap = frame.bitmap;
     probe.AddPicture(kColumnLeft, StartTop(row.tile), bitmap.width, bitmap.height, kRowsPerTile,

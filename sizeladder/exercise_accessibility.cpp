@@ -12,7 +12,6 @@
 
 #include "announcement.h"
 #include "board_tiles.h"
-#include "form1.h"
 #include "ordering_board.h"
 #include "panel_box.h"
 #include "shape_box.h"
@@ -21,9 +20,20 @@
 
 namespace {
 
+// The widgets whose class does not tell their role, as they are registered, while they live: the
+// exercise window and the surface beneath the tiles and markers.
+QSet<const QObject*>& Windows() {
+  static QSet<const QObject*> windows;
+  return windows;
+}
 QSet<const QObject*>& RowSurfaces() {
   static QSet<const QObject*> surfaces;
   return surfaces;
+}
+void Register(QSet<const QObject*>& set, QWidget& widget) {
+  set.insert(&widget);
+  QObject::connect(&widget, &QObject::destroyed,
+                   [&set, object = static_cast<QObject*>(&widget)] { set.remove(object); });
 }
 
 // A closed panel is 0 wide: nothing of it can be seen.
@@ -149,7 +159,8 @@ class HelpPanelAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* ExerciseAccessible(const QString&, QObject* object) {
-  if (auto* window = dynamic_cast<TForm1*>(object)) return new ExerciseWindowAccessible(window);
+  if (Windows().contains(object))
+    return new ExerciseWindowAccessible(static_cast<QWidget*>(object));
   if (auto* panel = dynamic_cast<PanelBox*>(object)) return new HelpPanelAccessible(panel);
   if (RowSurfaces().contains(object)) return new RowsAccessible(static_cast<QWidget*>(object));
   if (auto* tile = dynamic_cast<TileBox*>(object))
@@ -175,19 +186,16 @@ QString Verdict(MarkerColour colour) {
 
 }  // namespace
 
-void InstallExerciseAccessibility() {
+void InstallExerciseAccessibility(QWidget& window) {
   static const bool installed = [] {
     QAccessible::installFactory(ExerciseAccessible);
     return true;
   }();
   (void)installed;
+  Register(Windows(), window);
 }
 
-void ListByRows(QWidget& surface) {
-  RowSurfaces().insert(&surface);
-  QObject::connect(&surface, &QObject::destroyed,
-                   [object = static_cast<QObject*>(&surface)] { RowSurfaces().remove(object); });
-}
+void ListByRows(QWidget& surface) { Register(RowSurfaces(), surface); }
 
 void DescribeTile(QWidget& tile, std::string_view word) {
   SetName(tile, Text(word));

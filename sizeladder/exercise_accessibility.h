@@ -13,9 +13,10 @@ class OrderingBoard;
 class QString;
 class QWidget;
 
-// Gives the window, the help panel, the tiles and the markers their roles. Runs before the
-// toolkit is first asked about any of them, as the window begins to be built.
-void InstallExerciseAccessibility();
+// Gives `window`, the help panel, the tiles and the markers their roles. Runs before the toolkit
+// is first asked about any of them, as the window begins to be built. This file knows the window
+// only as the widget given here, so that it depends on nothing of the window's own.
+void InstallExerciseAccessibility(QWidget& window);
 
 // From now on the children of `surface` (the tiles and the markers) are listed by rows, top to
 // bottom and left to right in each row, wherever the tiles stand.

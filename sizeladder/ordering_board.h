@@ -58,7 +58,7 @@ class OrderingBoard {
   bool IsCarrying(Tile tile) const { return carried_ && drag_.Dragging == 1 && dragged_ == tile; }
   int CarriedSlot() const;
 
-  // TileLeft ← left; the window's creation handler sets the column's left once more.
+  // TileLeft ← left: the column every later drop puts the tile back on.
   void SetColumnLeft(std::int32_t left) { drag_.TileLeft = left; }
 
   TilePosition Position(Tile tile) const { return tiles_[Index(tile)]; }
@@ -77,7 +77,7 @@ class OrderingBoard {
   DragState drag_;
   // The tile the current drag started with: the one a lost release settles, and whose start slot a
   // clear in mid-drag sends it back to.
-  Tile dragged_ = Tile::Image1;
+  Tile dragged_ = Tile::kUniverse;
   bool carried_ = false;  // the current drag was picked up from the keyboard
 };
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "exercise_window.h"
 #include "fonts.h"
-#include "form1.h"
 #include "main_block.h"
 #include "program_identity.h"
 #include "sizeladder_icons.h"
@@ -35,7 +35,8 @@ QIcon SizeladderIcon() {
 }
 
 int RunSizeladder(int argc, char** argv) {
-  // The window is built from its definition, then FormCreate runs; it is still hidden.
-  return RunProgram(kSizeladder, argc, argv, SizeladderFaces, SizeladderIcon,
-                    []() -> std::unique_ptr<QWidget> { return std::make_unique<TForm1>(); });
+  // The window switches the display as it is built; the main block then shows it.
+  return RunProgram(
+      kSizeladder, argc, argv, SizeladderFaces, SizeladderIcon,
+      []() -> std::unique_ptr<QWidget> { return std::make_unique<ExerciseWindow>(); });
 }

@@ -69,7 +69,7 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
   view.record = false;
   OrderingBoard board(view);
 
-  Tile held = Tile::Image1;
+  Tile held = Tile::kUniverse;
   bool window_holds = false;  // the window holds the mouse for `held`
   std::deque<std::string> recent;  // the last events, for the failure message
   int drops = 0, clears = 0, second_grabs_over_a_band = 0, clears_in_mid_drag = 0;
@@ -85,16 +85,16 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
         window_holds = true;
         const int x = events.Between(0, 223), y = events.Between(0, 36);
         board.GrabTile(held, x, y);
-        event << "grab " << RowOf(held).control << " " << x << "," << y;
+        event << "grab " << RowOf(held).word << " " << x << "," << y;
       } else if (roll < 55) {
         const Tile tile = events.AnyTile();
         board.DropTile(tile);
         ++drops;
-        event << "lone drop " << RowOf(tile).control;
+        event << "lone drop " << RowOf(tile).word;
       } else if (roll < 70) {
         const Tile tile = events.AnyTile();
         board.MoveTile(tile, events.Between(0, 223), events.Between(0, 36));
-        event << "idle move " << RowOf(tile).control;
+        event << "idle move " << RowOf(tile).word;
       } else if (roll < 85 && board.ButtonsEnabled()) {
         board.ClearBoard();
         cleared = true;
@@ -111,7 +111,7 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
         held = tile;
         window_holds = true;
         board.GrabTile(held, events.Between(0, 223), events.Between(0, 36));
-        event << "press on " << RowOf(held).control << " after a lost release";
+        event << "press on " << RowOf(held).word << " after a lost release";
       } else if (roll < 65) {
         board.EndLostDrag();
         event << "the lost mouse reported late";
@@ -128,25 +128,25 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
       const TilePosition at = board.Position(held);
       const std::int32_t left = events.TargetLeft(), top = events.TargetTop();
       board.MoveTile(held, left - at.left + board.Drag().GrabX, top - at.top + board.Drag().GrabY);
-      event << "move " << RowOf(held).control << " to " << left << "," << top;
+      event << "move " << RowOf(held).word << " to " << left << "," << top;
     } else if (roll < 60) {
       const std::int32_t top = board.Position(held).top;
       const SlotRow* over = BandLookup(top);
       if (over != nullptr && over->top != board.Drag().FromTop) ++second_grabs_over_a_band;
       board.GrabTile(held, events.Between(0, 223), events.Between(0, 36));
-      event << "second grab " << RowOf(held).control << " at top " << top;
+      event << "second grab " << RowOf(held).word << " at top " << top;
     } else if (roll < 78) {
       board.DropTile(held);
       ++drops;
-      event << "drop " << RowOf(held).control;
+      event << "drop " << RowOf(held).word;
     } else if (roll < 87) {
       window_holds = false;
       ++lost_releases;
       if (roll < 82) {
         board.EndLostDrag();
-        event << "release of " << RowOf(held).control << " lost, the lost mouse reported";
+        event << "release of " << RowOf(held).word << " lost, the lost mouse reported";
       } else {
-        event << "release of " << RowOf(held).control << " lost unnoticed";
+        event << "release of " << RowOf(held).word << " lost unnoticed";
       }
     } else if (roll < 94 && board.ButtonsEnabled()) {
       board.ClearBoard();

@@ -18,7 +18,7 @@ using Tops = std::array<std::int32_t, kTileCount>;
 using Calls = std::vector<std::string>;
 
 constexpr Tops kStartTops{70, 150, 230, 310, 390};
-// Image1 and Image2 traded places: slot 1 holds its correct tile, no other slot does.
+// «Вселенная» and «планета» traded places: slot 1 holds its correct tile, no other slot does.
 constexpr Tops kSingleSwapTops{150, 70, 230, 310, 390};
 
 constexpr std::int32_t kGrabX = 7;
@@ -62,8 +62,8 @@ class Board : public testing::Test {
   void ExpectAtRest(const Tops& tops) {
     EXPECT_EQ(TopsNow(), tops);
     for (Tile tile : kTiles) {
-      EXPECT_EQ(board.Position(tile).left, kColumnLeft) << RowOf(tile).control;
-      EXPECT_EQ(view.shown[Index(tile)], board.Position(tile)) << RowOf(tile).control;
+      EXPECT_EQ(board.Position(tile).left, kColumnLeft) << RowOf(tile).word;
+      EXPECT_EQ(view.shown[Index(tile)], board.Position(tile)) << RowOf(tile).word;
     }
     EXPECT_FALSE(board.IsDragging());
   }
@@ -72,9 +72,9 @@ class Board : public testing::Test {
 TEST(BoardTables, SolvedColumnReadsInOrderOfIncreasingSize) {
   std::array<std::string_view, kSlotCount> start{}, solved{};
   for (const TileRow& row : kTileTable) {
-    start[row.start_slot - 1] = row.label;
-    solved[row.correct_slot - 1] = row.label;
-    EXPECT_NE(row.start_slot, row.correct_slot) << row.control;
+    start[row.start_slot - 1] = row.word;
+    solved[row.size_rank - 1] = row.word;
+    EXPECT_NE(row.start_slot, row.size_rank) << row.word;
   }
   EXPECT_EQ(start, (std::array<std::string_view, 5>{"Вселенная", "планета", "галактика", "звезда",
                                                      "планетная система"}));
@@ -85,7 +85,7 @@ TEST(BoardTables, SolvedColumnReadsInOrderOfIncreasingSize) {
 TEST_F(Board, ReleaseTopsAtTheBandEdges) {
   struct Case {
     std::int32_t release_top;
-    Tops tops;            // where every tile ends, Image1 having been dragged from slot 1
+    Tops tops;            // where every tile ends, «Вселенная» having been dragged from slot 1
     std::int32_t to_top;  // 0: a dead zone leaves ToTop at its start value
   };
   const Case cases[] = {
@@ -104,12 +104,12 @@ TEST_F(Board, ReleaseTopsAtTheBandEdges) {
     SCOPED_TRACE("release top " + std::to_string(c.release_top));
     RecordingBoardView fresh_view;
     OrderingBoard fresh(fresh_view);
-    fresh.GrabTile(Tile::Image1, kGrabX, kGrabY);
-    fresh.MoveTile(Tile::Image1, kGrabX + 30, kGrabY + c.release_top - 70);
-    fresh.DropTile(Tile::Image1);
+    fresh.GrabTile(Tile::kUniverse, kGrabX, kGrabY);
+    fresh.MoveTile(Tile::kUniverse, kGrabX + 30, kGrabY + c.release_top - 70);
+    fresh.DropTile(Tile::kUniverse);
     for (Tile tile : kTiles) {
       EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
-          << RowOf(tile).control;
+          << RowOf(tile).word;
       EXPECT_EQ(fresh_view.shown[Index(tile)], fresh.Position(tile));
     }
     EXPECT_EQ(fresh.Drag().DropTop, c.release_top);
@@ -129,35 +129,36 @@ TEST_F(Board, OnlyTheTopDecidesWhereTheLeftOfTheReleaseIs) {
   for (const Case& c : cases) {
     RecordingBoardView fresh_view;
     OrderingBoard fresh(fresh_view);
-    fresh.GrabTile(Tile::Image1, 0, 0);
-    fresh.MoveTile(Tile::Image1, c.left - kColumnLeft, c.top - 70);
-    ASSERT_EQ(fresh.Position(Tile::Image1), (TilePosition{c.left, c.top}));
-    fresh.DropTile(Tile::Image1);
+    fresh.GrabTile(Tile::kUniverse, 0, 0);
+    fresh.MoveTile(Tile::kUniverse, c.left - kColumnLeft, c.top - 70);
+    ASSERT_EQ(fresh.Position(Tile::kUniverse), (TilePosition{c.left, c.top}));
+    fresh.DropTile(Tile::kUniverse);
     for (Tile tile : kTiles)
       EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
-          << "left " << c.left << ", " << RowOf(tile).control;
+          << "left " << c.left << ", " << RowOf(tile).word;
   }
 }
 
 // One short lesson: a grab, a move, a drop that swaps, a drop that returns, a check, a clear.
 TEST_F(Board, EachOperationMakesItsViewCallsInOrder) {
-  board.GrabTile(Tile::Image1, kGrabX, kGrabY);
-  EXPECT_EQ(view.Take(), (Calls{"front Image1"}));
+  board.GrabTile(Tile::kUniverse, kGrabX, kGrabY);
+  EXPECT_EQ(view.Take(), (Calls{"front Вселенная"}));
   EXPECT_TRUE(board.IsDragging());
   EXPECT_EQ(board.Drag().FromTop, 70);
 
-  board.MoveTile(Tile::Image1, kGrabX + 10, kGrabY + 90);
-  EXPECT_EQ(view.Take(), (Calls{"left Image1 330", "top Image1 160"}));
+  board.MoveTile(Tile::kUniverse, kGrabX + 10, kGrabY + 90);
+  EXPECT_EQ(view.Take(), (Calls{"left Вселенная 330", "top Вселенная 160"}));
 
-  board.DropTile(Tile::Image1);
-  EXPECT_EQ(view.Take(), (Calls{"top Image2 70", "top Image1 150", "left Image1 320", "enable"}));
+  board.DropTile(Tile::kUniverse);
+  EXPECT_EQ(view.Take(),
+            (Calls{"top планета 70", "top Вселенная 150", "left Вселенная 320", "enable"}));
   ExpectAtRest(kSingleSwapTops);
 
-  board.GrabTile(Tile::Image3, 0, 0);
-  board.MoveTile(Tile::Image3, -40, -120);
+  board.GrabTile(Tile::kGalaxy, 0, 0);
+  board.MoveTile(Tile::kGalaxy, -40, -120);
   view.Take();
-  board.DropTile(Tile::Image3);  // top 110: between slots 1 and 2
-  EXPECT_EQ(view.Take(), (Calls{"top Image3 230", "left Image3 320", "enable"}));
+  board.DropTile(Tile::kGalaxy);  // top 110: between slots 1 and 2
+  EXPECT_EQ(view.Take(), (Calls{"top галактика 230", "left галактика 320", "enable"}));
   ExpectAtRest(kSingleSwapTops);
 
   board.CheckBoard();
@@ -166,8 +167,8 @@ TEST_F(Board, EachOperationMakesItsViewCallsInOrder) {
 
   board.ClearBoard();
   EXPECT_EQ(view.Take(),
-            (Calls{"top Image1 70", "top Image2 150", "top Image3 230", "top Image4 310",
-                   "top Image5 390", "marker 1 face", "marker 2 face", "marker 3 face",
+            (Calls{"top Вселенная 70", "top планета 150", "top галактика 230", "top звезда 310",
+                   "top планетная система 390", "marker 1 face", "marker 2 face", "marker 3 face",
                    "marker 4 face", "marker 5 face"}));
   ExpectAtRest(kStartTops);
 }
@@ -177,17 +178,17 @@ TEST_F(Board, MoveWhileIdleChangesNothing) {
     for (Tile tile : kTiles) board.MoveTile(tile, 60, -45);
     EXPECT_TRUE(view.Take().empty());
     ExpectAtRest(round == 0 ? kStartTops : kSingleSwapTops);
-    DragTo(Tile::Image2, 80);
+    DragTo(Tile::kPlanet, 80);
     view.Take();
   }
 }
 
 TEST_F(Board, FirstDropEnablesBothButtonsAlsoWhenNothingChanges) {
   EXPECT_FALSE(board.ButtonsEnabled());
-  board.GrabTile(Tile::Image4, 3, 3);
+  board.GrabTile(Tile::kStar, 3, 3);
   EXPECT_FALSE(board.ButtonsEnabled());
-  board.DropTile(Tile::Image4);
-  EXPECT_EQ(view.Take(), (Calls{"front Image4", "top Image4 310", "left Image4 320", "enable"}));
+  board.DropTile(Tile::kStar);
+  EXPECT_EQ(view.Take(), (Calls{"front звезда", "top звезда 310", "left звезда 320", "enable"}));
   EXPECT_TRUE(board.ButtonsEnabled());
   EXPECT_TRUE(view.buttons_enabled);
   ExpectAtRest(kStartTops);
@@ -197,18 +198,22 @@ TEST_F(Board, CheckLooksOnlyAtEachSlotsCorrectTile) {
   struct Case {
     const char* name;
     std::vector<std::pair<Tile, std::int32_t>> drops;  // tile and release top, in turn
-    bool carry_image4_over_slot2;  // then hold Image4 exactly on slot 2's top, far to the left
+    bool carry_star_over_slot2;  // then hold «звезда» exactly on slot 2's top, far to the left
     Colours verdict;
   };
   const Case cases[] = {
       {"start order", {}, false, {R, R, R, R, R}},
-      {"single swap", {{Tile::Image1, 160}}, false, {L, R, R, R, R}},
+      {"single swap", {{Tile::kUniverse, 160}}, false, {L, R, R, R, R}},
       {"solved",
-       {{Tile::Image2, 70}, {Tile::Image4, 150}, {Tile::Image5, 230}, {Tile::Image3, 310}},
+       {{Tile::kPlanet, 70},
+        {Tile::kStar, 150},
+        {Tile::kPlanetarySystem, 230},
+        {Tile::kGalaxy, 310}},
        false,
        {L, L, L, L, L}},
-      // Image1 still stands on slot 2 and Image4 is off the column: only Image4's top counts.
-      {"correct tile carried onto its slot", {{Tile::Image1, 160}}, true, {L, L, R, R, R}},
+      // «Вселенная» still stands on slot 2 and «звезда» is off the column: only the top of
+      // «звезда» counts.
+      {"correct tile carried onto its slot", {{Tile::kUniverse, 160}}, true, {L, L, R, R, R}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,9 +224,9 @@ TEST_F(Board, CheckLooksOnlyAtEachSlotsCorrectTile) {
       fresh.MoveTile(tile, 0, top - fresh.Position(tile).top);
       fresh.DropTile(tile);
     }
-    if (c.carry_image4_over_slot2) {
-      fresh.GrabTile(Tile::Image4, 0, 0);
-      fresh.MoveTile(Tile::Image4, -kColumnLeft, 150 - 310);
+    if (c.carry_star_over_slot2) {
+      fresh.GrabTile(Tile::kStar, 0, 0);
+      fresh.MoveTile(Tile::kStar, -kColumnLeft, 150 - 310);
     }
     fresh.CheckBoard();
     for (int slot = 1; slot <= 5; ++slot) {
@@ -232,9 +237,9 @@ TEST_F(Board, CheckLooksOnlyAtEachSlotsCorrectTile) {
 }
 
 TEST_F(Board, ClearAfterMovesAndACheckGivesTheStartOrder) {
-  DragTo(Tile::Image2, 70);
-  DragTo(Tile::Image5, 300, 20);
-  DragTo(Tile::Image3, 101);
+  DragTo(Tile::kPlanet, 70);
+  DragTo(Tile::kPlanetarySystem, 300, 20);
+  DragTo(Tile::kGalaxy, 101);
   board.CheckBoard();
   const DragState before = board.Drag();
   board.ClearBoard();
@@ -253,45 +258,45 @@ TEST_F(Board, ClearAfterMovesAndACheckGivesTheStartOrder) {
 // A second press during a drag (another mouse button) lands on the dragged tile while it hovers
 // over another tile's band; the drop must still trade places with that tile.
 TEST_F(Board, SecondGrabInMidDragKeepsTheSlotTheDragStartedFrom) {
-  Carry(Tile::Image1, 160);
-  board.GrabTile(Tile::Image1, 11, 12);
+  Carry(Tile::kUniverse, 160);
+  board.GrabTile(Tile::kUniverse, 11, 12);
   EXPECT_EQ(board.Drag().FromTop, 70);
   EXPECT_EQ(board.Drag().GrabX, 11);
   EXPECT_EQ(board.Drag().DropTop, 160);
-  MoveTo(Tile::Image1, 500, 170);
-  board.DropTile(Tile::Image1);
+  MoveTo(Tile::kUniverse, 500, 170);
+  board.DropTile(Tile::kUniverse);
   ExpectAtRest(kSingleSwapTops);
 }
 
-// The release of a drag of Image1 never arrives (the window was hidden while the button was held).
-// Whether the window reports the lost mouse or the next press on another tile is the first sign,
-// the stale drag ends as a release where Image1 was last seen, and the next drag works on a
+// The release of a drag of «Вселенная» never arrives (the window was hidden while the button was
+// held). Whether the window reports the lost mouse or the next press on another tile is the first sign,
+// the stale drag ends as a release where «Вселенная» was last seen, and the next drag works on a
 // column with one tile a slot.
 TEST_F(Board, ALostReleaseEndsTheDragWhereTheTileWasLastSeen) {
   struct Case {
     const char* name;
-    std::int32_t lost_top;  // Image1's top when the release was lost
+    std::int32_t lost_top;  // «Вселенная»'s top when the release was lost
     bool window_reports_it;
     Tile next;  // then dragged to next_top and released
     std::int32_t next_top;
     Tops tops;
   };
   const Case cases[] = {
-      {"reported, off the column; Image3 into a gap", 600, true, Tile::Image3, 270, kStartTops},
-      {"unreported, off the column; Image3 into a gap", 600, false, Tile::Image3, 270, kStartTops},
-      {"unreported, off the column; Image4 onto slot 3", 600, false, Tile::Image4, 235,
+      {"reported, off the column; галактика into a gap", 600, true, Tile::kGalaxy, 270, kStartTops},
+      {"unreported, off the column; галактика into a gap", 600, false, Tile::kGalaxy, 270, kStartTops},
+      {"unreported, off the column; звезда onto slot 3", 600, false, Tile::kStar, 235,
        {70, 150, 310, 230, 390}},
-      {"reported, over slot 2; Image3 onto slot 1", 160, true, Tile::Image3, 75,
+      {"reported, over slot 2; галактика onto slot 1", 160, true, Tile::kGalaxy, 75,
        {150, 230, 70, 310, 390}},
-      {"unreported, over slot 2; Image3 onto slot 1", 160, false, Tile::Image3, 75,
+      {"unreported, over slot 2; галактика onto slot 1", 160, false, Tile::kGalaxy, 75,
        {150, 230, 70, 310, 390}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingBoardView fresh_view;
     OrderingBoard fresh(fresh_view);
-    fresh.GrabTile(Tile::Image1, 0, 0);
-    fresh.MoveTile(Tile::Image1, 40, c.lost_top - 70);
+    fresh.GrabTile(Tile::kUniverse, 0, 0);
+    fresh.MoveTile(Tile::kUniverse, 40, c.lost_top - 70);
     if (c.window_reports_it) {
       fresh.EndLostDrag();
       EXPECT_FALSE(fresh.IsDragging());
@@ -304,8 +309,8 @@ TEST_F(Board, ALostReleaseEndsTheDragWhereTheTileWasLastSeen) {
     fresh.EndLostDrag();  // no drag under way: nothing happens
     for (Tile tile : kTiles) {
       EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
-          << RowOf(tile).control;
-      EXPECT_EQ(fresh_view.shown[Index(tile)], fresh.Position(tile)) << RowOf(tile).control;
+          << RowOf(tile).word;
+      EXPECT_EQ(fresh_view.shown[Index(tile)], fresh.Position(tile)) << RowOf(tile).word;
     }
   }
 }
@@ -329,20 +334,21 @@ TEST_F(Board, ClearInMidDragMakesTheStartSlotTheOneTheTileCameFrom) {
     SCOPED_TRACE(c.name);
     RecordingBoardView fresh_view;
     OrderingBoard fresh(fresh_view);
-    fresh.GrabTile(Tile::Image1, 0, 0);  // Image1 onto slot 2 first, so it no longer starts there
-    fresh.MoveTile(Tile::Image1, 0, 90);
-    fresh.DropTile(Tile::Image1);
-    fresh.GrabTile(Tile::Image1, 0, 0);
-    fresh.MoveTile(Tile::Image1, -200, 120);  // top 270, left 120
+    // «Вселенная» onto slot 2 first, so it no longer starts there.
+    fresh.GrabTile(Tile::kUniverse, 0, 0);
+    fresh.MoveTile(Tile::kUniverse, 0, 90);
+    fresh.DropTile(Tile::kUniverse);
+    fresh.GrabTile(Tile::kUniverse, 0, 0);
+    fresh.MoveTile(Tile::kUniverse, -200, 120);  // top 270, left 120
     fresh.ClearBoard();
     EXPECT_TRUE(fresh.IsDragging());
-    EXPECT_EQ(fresh.Position(Tile::Image1), (TilePosition{120, 70}));  // the left is kept
+    EXPECT_EQ(fresh.Position(Tile::kUniverse), (TilePosition{120, 70}));  // the left is kept
     EXPECT_EQ(fresh.Drag().FromTop, 70);
-    if (c.move_after_clear) fresh.MoveTile(Tile::Image1, 0, c.top_after_clear - 70);
-    fresh.DropTile(Tile::Image1);
+    if (c.move_after_clear) fresh.MoveTile(Tile::kUniverse, 0, c.top_after_clear - 70);
+    fresh.DropTile(Tile::kUniverse);
     for (Tile tile : kTiles)
       EXPECT_EQ(fresh.Position(tile), (TilePosition{kColumnLeft, c.tops[Index(tile)]}))
-          << RowOf(tile).control;
+          << RowOf(tile).word;
   }
 }
 
@@ -353,16 +359,16 @@ TEST_F(Board, LoneReleaseWhileIdleMovesNoTile) {
   ExpectAtRest(kStartTops);
   EXPECT_TRUE(board.ButtonsEnabled());
 
-  Carry(Tile::Image1, 160);
-  board.GrabTile(Tile::Image1, 1, 1);
-  board.DropTile(Tile::Image1);
-  MoveTo(Tile::Image1, 900, 600);
-  board.DropTile(Tile::Image1);
+  Carry(Tile::kUniverse, 160);
+  board.GrabTile(Tile::kUniverse, 1, 1);
+  board.DropTile(Tile::kUniverse);
+  MoveTo(Tile::kUniverse, 900, 600);
+  board.DropTile(Tile::kUniverse);
   ExpectAtRest(kSingleSwapTops);
 
-  Carry(Tile::Image2, 330);
+  Carry(Tile::kPlanet, 330);
   board.ClearBoard();
-  board.DropTile(Tile::Image2);
+  board.DropTile(Tile::kPlanet);
   for (Tile tile : kTiles) board.DropTile(tile);
   ExpectAtRest(kStartTops);
 }
@@ -370,31 +376,32 @@ TEST_F(Board, LoneReleaseWhileIdleMovesNoTile) {
 // The window never lets a second tile move during a drag, but the board checks nothing about its
 // caller: a drop onto a slot where no other tile stands leaves the tile at its release top.
 TEST_F(Board, DropOntoASlotNoOtherTileStandsOnKeepsTheReleaseTop) {
-  board.GrabTile(Tile::Image2, 0, 0);              // FromTop 150
-  board.MoveTile(Tile::Image2, 0, 450);            // Image2 to 600, out of the column
-  board.MoveTile(Tile::Image1, -kColumnLeft, 30);  // Image1 to left 0, top 100: slot 1, empty
+  board.GrabTile(Tile::kPlanet, 0, 0);              // FromTop 150
+  board.MoveTile(Tile::kPlanet, 0, 450);            // «планета» to 600, out of the column
+  // «Вселенная» to left 0, top 100: slot 1, empty.
+  board.MoveTile(Tile::kUniverse, -kColumnLeft, 30);
   view.Take();
-  board.DropTile(Tile::Image1);
-  EXPECT_EQ(view.Take(), (Calls{"left Image1 320", "enable"}));
-  EXPECT_EQ(board.Position(Tile::Image1), (TilePosition{kColumnLeft, 100}));
+  board.DropTile(Tile::kUniverse);
+  EXPECT_EQ(view.Take(), (Calls{"left Вселенная 320", "enable"}));
+  EXPECT_EQ(board.Position(Tile::kUniverse), (TilePosition{kColumnLeft, 100}));
   EXPECT_EQ(board.Drag().ToTop, 70);
 }
 
 TEST_F(Board, FarOffPointerCoordinatesWrapInsteadOfOverflowing) {
   constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  board.GrabTile(Tile::Image1, kMax, kMin);
-  board.MoveTile(Tile::Image1, kMin, kMax);  // 320 + min − max and 70 + max − min, modulo 2³²
-  EXPECT_EQ(board.Position(Tile::Image1), (TilePosition{321, 69}));
-  board.DropTile(Tile::Image1);
+  board.GrabTile(Tile::kUniverse, kMax, kMin);
+  board.MoveTile(Tile::kUniverse, kMin, kMax);  // 320 + min − max and 70 + max − min, modulo 2³²
+  EXPECT_EQ(board.Position(Tile::kUniverse), (TilePosition{321, 69}));
+  board.DropTile(Tile::kUniverse);
   ExpectAtRest(kStartTops);
 }
 
 TEST_F(Board, ColumnLeftIsWhereEveryDropPutsTheTile) {
   board.SetColumnLeft(200);
-  DragTo(Tile::Image3, 250, 640);
-  EXPECT_EQ(board.Position(Tile::Image3), (TilePosition{200, 230}));
-  EXPECT_EQ(board.Position(Tile::Image2).left, kColumnLeft);
+  DragTo(Tile::kGalaxy, 250, 640);
+  EXPECT_EQ(board.Position(Tile::kGalaxy), (TilePosition{200, 230}));
+  EXPECT_EQ(board.Position(Tile::kPlanet).left, kColumnLeft);
 }
 
 // A move from the keyboard is a drag: the same view calls as a press at the tile's corner, moves
@@ -408,11 +415,11 @@ TEST_F(Board, KeyboardMovesAreDragsASlotAtATime) {
     Tops tops;               // afterwards
   };
   const Case kCases[] = {
-      {"put down where it was", Tile::Image3, {}, false, kStartTops},
-      {"one down: a swap", Tile::Image1, {+1}, false, kSingleSwapTops},
-      {"past the ends it stays in the column", Tile::Image5, {+1, -1, -1, -1, -1, -1, -1}, false,
+      {"put down where it was", Tile::kGalaxy, {}, false, kStartTops},
+      {"one down: a swap", Tile::kUniverse, {+1}, false, kSingleSwapTops},
+      {"past the ends it stays in the column", Tile::kPlanetarySystem, {+1, -1, -1, -1, -1, -1, -1}, false,
        {390, 150, 230, 310, 70}},
-      {"put back after moving", Tile::Image2, {-1, +1, +1}, true, kStartTops},
+      {"put back after moving", Tile::kPlanet, {-1, +1, +1}, true, kStartTops},
   };
   for (const Case& test : kCases) {
     SCOPED_TRACE(test.name);
@@ -450,7 +457,7 @@ TEST_F(Board, KeyboardMovesAreDragsASlotAtATime) {
     EXPECT_FALSE(keys.IsCarrying(test.tile));
     for (Tile tile : kTiles) {
       EXPECT_EQ(keys.Position(tile), (TilePosition{kColumnLeft, test.tops[Index(tile)]}))
-          << RowOf(tile).control;
+          << RowOf(tile).word;
       EXPECT_EQ(keys_view.shown[Index(tile)], keys.Position(tile));
     }
     EXPECT_TRUE(keys.ButtonsEnabled());
@@ -458,26 +465,26 @@ TEST_F(Board, KeyboardMovesAreDragsASlotAtATime) {
 }
 
 TEST_F(Board, KeyboardMovesOfATileNotCarriedDoNothing) {
-  board.CarryTile(Tile::Image1, +1);
-  board.PutDownTile(Tile::Image1);
-  board.PutBackTile(Tile::Image1);
+  board.CarryTile(Tile::kUniverse, +1);
+  board.PutDownTile(Tile::kUniverse);
+  board.PutBackTile(Tile::kUniverse);
   EXPECT_EQ(view.Take(), Calls{});
   // A mouse drag is not a carry: the keys leave it alone.
-  Carry(Tile::Image2, 200);
+  Carry(Tile::kPlanet, 200);
   view.Take();
-  board.CarryTile(Tile::Image2, +1);
-  board.PutDownTile(Tile::Image2);
-  board.PutBackTile(Tile::Image2);
+  board.CarryTile(Tile::kPlanet, +1);
+  board.PutDownTile(Tile::kPlanet);
+  board.PutBackTile(Tile::kPlanet);
   EXPECT_EQ(view.Take(), Calls{});
   EXPECT_TRUE(board.IsDragging());
   // A carry ends, as a drag does, when another tile is pressed: the press settles it first.
-  board.DropTile(Tile::Image2);
-  board.PickUpTile(Tile::Image1);
-  board.CarryTile(Tile::Image1, +1);  // over slot 2
-  board.GrabTile(Tile::Image4, 5, 5);
-  EXPECT_FALSE(board.IsCarrying(Tile::Image1));
-  EXPECT_EQ(board.Position(Tile::Image1), (TilePosition{kColumnLeft, 150}));
-  board.DropTile(Tile::Image4);
+  board.DropTile(Tile::kPlanet);
+  board.PickUpTile(Tile::kUniverse);
+  board.CarryTile(Tile::kUniverse, +1);  // over slot 2
+  board.GrabTile(Tile::kStar, 5, 5);
+  EXPECT_FALSE(board.IsCarrying(Tile::kUniverse));
+  EXPECT_EQ(board.Position(Tile::kUniverse), (TilePosition{kColumnLeft, 150}));
+  board.DropTile(Tile::kStar);
   ExpectAtRest({150, 70, 230, 310, 390});
 }
 

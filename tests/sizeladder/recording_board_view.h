@@ -49,7 +49,7 @@ class RecordingBoardView : public BoardView {
   }
 
  private:
-  static std::string Name(Tile tile) { return std::string(RowOf(tile).control); }
+  static std::string Name(Tile tile) { return std::string(RowOf(tile).word); }
   void Note(std::string line) {
     if (record) calls.push_back(std::move(line));
   }

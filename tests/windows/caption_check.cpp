@@ -11,9 +11,10 @@
 #include "caption_ink.h"
 #include "device_pixels.h"
 #include "font_engine.h"
-#include "form1.h"
 #include "recording_display.h"
 #include "shown_window.h"
+// The program's window class and its header, given by the build.
+#include PROGRAM_WINDOW_HEADER
 
 int main(int argc, char** argv) {
   UseDevicePixels();
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   ScopedDisplayBackend backend(display);
   int cut = 0;
   {
-    TForm1 window;
+    PROGRAM_WINDOW window;
     if (!ShowAndWaitExposed(window)) return 2;
     const QList<QPushButton*> found = window.findChildren<QPushButton*>();
     const std::vector<QPushButton*> buttons(found.begin(), found.end());

@@ -22,9 +22,10 @@
 
 #include "device_pixels.h"
 #include "font_engine.h"
-#include "form1.h"
 #include "recording_display.h"
 #include "shown_window.h"
+// The program's window class and its header, given by the build.
+#include PROGRAM_WINDOW_HEADER
 
 namespace {
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   ScopedDisplayBackend backend(display);
   int cut = 0;
   {
-    TForm1 window;
+    PROGRAM_WINDOW window;
     if (!ShowAndWaitExposed(window)) return 2;
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     if (labels.empty()) {

@@ -9,24 +9,30 @@
 #include <QTest>
 #include <QWindow>
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "form1.h"
+#include "exercise_window.h"
+#include "exercise_window_definition.h"
 #include "gif_picture.h"
 #include "offscreen_app.h"
 #include "picture_image.h"
 #include "recording_display.h"
-#include "sizeladder_pictures.h"
 #include "utf8_text.h"
 
 // The pixels a tile must show: its GIF's first frame, decoded afresh.
 inline QImage ExpectedTile(Tile tile) {
-  using Picture = std::span<const std::uint8_t> (*)();
-  constexpr Picture pictures[] = {sizeladder_pictures::tile1_gif, sizeladder_pictures::tile2_gif,
-                                  sizeladder_pictures::tile3_gif, sizeladder_pictures::tile4_gif,
-                                  sizeladder_pictures::tile5_gif};
-  const GifPicture gif = GifPicture::Decode(pictures[Index(tile)]());
+  const GifPicture gif = GifPicture::Decode(RowOf(tile).picture());
   return IndexedImage(gif.frame().bitmap, std::nullopt).convertToFormat(QImage::Format_RGB32);
+}
+
+// The object name of the tile's control, as the window's definition gives it.
+inline std::string TileName(Tile tile) {
+  for (const ControlDefinition& control : kControls)
+    if (control.role == ControlRole::kTile && control.item == static_cast<int>(Index(tile)))
+      return std::string(control.name);
+  ADD_FAILURE() << "no control shows tile " << Index(tile);
+  return {};
 }
 
 inline QRgb ButtonFaceColour() { return QApplication::palette().color(QPalette::Button).rgb(); }
@@ -34,21 +40,21 @@ inline QRgb ButtonShadowColour() { return QApplication::palette().color(QPalette
 inline constexpr QRgb kLime = 0xFF00FF00;
 inline constexpr QRgb kRed = 0xFFFF0000;
 
-class ExerciseWindow : public ::testing::Test {
+class ShownExerciseWindow : public ::testing::Test {
  protected:
-  ExerciseWindow() {
+  ShownExerciseWindow() {
     OffscreenApp();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<ExerciseWindow>();
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
 
-  TForm1& form() { return *form_; }
-  const OrderingBoard& board() { return form_->board(); }
+  ExerciseWindow& window() { return *window_; }
+  const OrderingBoard& board() { return window_->board(); }
 
   template <typename Control = QWidget>
   Control* Find(std::string_view name) {
-    auto* control = form_->findChild<Control*>(Text(name));
+    auto* control = window_->findChild<Control*>(Text(name));
     EXPECT_NE(control, nullptr) << name;
     return control;
   }
@@ -56,16 +62,16 @@ class ExerciseWindow : public ::testing::Test {
   // The centre of a control, in window coordinates.
   QPoint CentreOf(std::string_view name) {
     QWidget* control = Find(name);
-    return control->mapTo(form_.get(), control->rect().center());
+    return control->mapTo(window_.get(), control->rect().center());
   }
 
   // Mouse events in window coordinates; points outside the window are allowed.
   void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(form_->windowHandle(), button, {}, at);
+    QTest::mousePress(window_->windowHandle(), button, {}, at);
   }
-  void Move(QPoint at) { QTest::mouseMove(form_->windowHandle(), at); }
+  void Move(QPoint at) { QTest::mouseMove(window_->windowHandle(), at); }
   void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseRelease(form_->windowHandle(), button, {}, at);
+    QTest::mouseRelease(window_->windowHandle(), button, {}, at);
   }
   // A drag from `from` to `to` through a few moves, released at `to`.
   void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
@@ -74,13 +80,13 @@ class ExerciseWindow : public ::testing::Test {
     Release(to, button);
   }
   void Click(std::string_view name) {
-    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, CentreOf(name));
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, CentreOf(name));
   }
 
   // The window as it is drawn, every control in its stacking order.
-  QImage Render() { return form_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QImage Render() { return window_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   RecordingDisplay display_{{1920, 1080}};
   ScopedDisplayBackend scoped_display_{display_};
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ExerciseWindow> window_;
 };

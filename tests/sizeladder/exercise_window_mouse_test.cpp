@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "exercise_window.h"
+#include "shown_exercise_window.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ const DragCase kDragCases[] = {
      kStartTops, Qt::MiddleButton},
 };
 
-TEST_F(ExerciseWindow, DragsSettleByTheReleaseTopWhereverThePointerIsReleased) {
+TEST_F(ShownExerciseWindow, DragsSettleByTheReleaseTopWhereverThePointerIsReleased) {
   for (const DragCase& c : kDragCases) {
     SCOPED_TRACE(c.what);
     Click("BitBtn3");  // the start order again, once a first drop has enabled the button
@@ -68,16 +68,16 @@ TEST_F(ExerciseWindow, DragsSettleByTheReleaseTopWhereverThePointerIsReleased) {
   }
 }
 
-TEST_F(ExerciseWindow, TheFirstDropEnablesBothButtonsEvenWhenNothingMoves) {
+TEST_F(ShownExerciseWindow, TheFirstDropEnablesBothButtonsEvenWhenNothingMoves) {
   Press({330, 320});
   EXPECT_FALSE(Find("BitBtn3")->isEnabled());
   Release({330, 320});
   EXPECT_TRUE(Find("BitBtn3")->isEnabled());
   EXPECT_TRUE(Find("BitBtn4")->isEnabled());
-  EXPECT_EQ(board().Position(Tile::Image4), (TilePosition{320, 310}));
+  EXPECT_EQ(board().Position(Tile::kStar), (TilePosition{320, 310}));
 }
 
-TEST_F(ExerciseWindow, TheDraggedTileKeepsTheMouseThroughASecondButton) {
+TEST_F(ShownExerciseWindow, TheDraggedTileKeepsTheMouseThroughASecondButton) {
   // Image5 is dragged until the pointer stands on "очистить", which lies above the tile.
   Press({330, 400});
   Move({450, 455});
@@ -89,8 +89,8 @@ TEST_F(ExerciseWindow, TheDraggedTileKeepsTheMouseThroughASecondButton) {
   Move({330, 330});
   EXPECT_EQ(Find("Image5")->pos(), QPoint(320, 320));
   Release({330, 330}, Qt::RightButton);
-  EXPECT_EQ(board().Position(Tile::Image5), (TilePosition{320, 310}));
-  EXPECT_EQ(board().Position(Tile::Image4), (TilePosition{320, 390}));
+  EXPECT_EQ(board().Position(Tile::kPlanetarySystem), (TilePosition{320, 310}));
+  EXPECT_EQ(board().Position(Tile::kStar), (TilePosition{320, 390}));
   // The left button is still down: its moves reach the settled tile and move nothing, and its
   // release leaves everything in place.
   Move({600, 100});
@@ -101,46 +101,47 @@ TEST_F(ExerciseWindow, TheDraggedTileKeepsTheMouseThroughASecondButton) {
     EXPECT_EQ(board().Position(kTiles[i]), (TilePosition{320, settled[i]})) << i + 1;
 }
 
-TEST_F(ExerciseWindow, ADoubleClickOnATileIsTwoGrabsAndTwoDrops) {
-  QTest::mouseDClick(form().windowHandle(), Qt::LeftButton, {}, QPoint(330, 160));
+TEST_F(ShownExerciseWindow, ADoubleClickOnATileIsTwoGrabsAndTwoDrops) {
+  QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, {}, QPoint(330, 160));
   EXPECT_FALSE(board().IsDragging());
-  EXPECT_EQ(board().Position(Tile::Image2), (TilePosition{320, 150}));
+  EXPECT_EQ(board().Position(Tile::kPlanet), (TilePosition{320, 150}));
   EXPECT_TRUE(Find("BitBtn4")->isEnabled());
 }
 
 // The window loses the mouse in mid-drag: hidden, minimised or deactivated while the button is
 // held. The drag ends there, as a release where the tile was last seen, so the next drag starts
 // from a column with one tile a slot.
-TEST_F(ExerciseWindow, LosingTheMouseInMidDragEndsTheDragWhereTheTileWasLastSeen) {
+TEST_F(ShownExerciseWindow, LosingTheMouseInMidDragEndsTheDragWhereTheTileWasLastSeen) {
   struct Case {
     const char* way;
-    void (*lose)(TForm1& form, QWidget& other);
-    void (*regain)(TForm1& form);
+    void (*lose)(ExerciseWindow& form, QWidget& other);
+    void (*regain)(ExerciseWindow& form);
   };
   const Case cases[] = {
-      {"hidden", [](TForm1& form, QWidget&) { form.hide(); }, [](TForm1& form) { form.show(); }},
-      {"minimised", [](TForm1& form, QWidget&) { form.showMinimized(); },
-       [](TForm1& form) { form.showNormal(); }},
+      {"hidden", [](ExerciseWindow& form, QWidget&) { form.hide(); },
+       [](ExerciseWindow& form) { form.show(); }},
+      {"minimised", [](ExerciseWindow& form, QWidget&) { form.showMinimized(); },
+       [](ExerciseWindow& form) { form.showNormal(); }},
       {"deactivated",
-       [](TForm1&, QWidget& other) {
+       [](ExerciseWindow&, QWidget& other) {
          other.show();
          Activate(other);
        },
-       [](TForm1& form) { Activate(form); }},
+       [](ExerciseWindow& form) { Activate(form); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     QWidget other;
     other.setGeometry(0, 0, 100, 100);
-    Activate(form());
+    Activate(window());
     Press({330, 80});  // Image1, dragged off the column, over the markers' right
     Move({500, 300});
     Move({700, 600});
-    ASSERT_EQ(board().Position(Tile::Image1), (TilePosition{690, 590}));
-    c.lose(form(), other);
+    ASSERT_EQ(board().Position(Tile::kUniverse), (TilePosition{690, 590}));
+    c.lose(window(), other);
     EXPECT_FALSE(board().IsDragging());
-    c.regain(form());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    c.regain(window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     EXPECT_EQ(Find("Image1")->pos(), QPoint(320, 70));
     Release({700, 600});  // the button comes up at last; the tile stays put
     Drag({330, 240}, {330, 280});  // Image3 into the gap under its slot: back to 230
@@ -163,7 +164,7 @@ QRgb MarkerFill(const QImage& rendered, int slot) {
   return rendered.pixel(556, kStartTops[slot - 1] + 19);
 }
 
-TEST_F(ExerciseWindow, CheckAndClearShowInTheMarkersAndTheColumn) {
+TEST_F(ShownExerciseWindow, CheckAndClearShowInTheMarkersAndTheColumn) {
   Drag({330, 80}, {330, 170});
   Click("BitBtn4");
   QImage shown = Render();
@@ -181,7 +182,7 @@ TEST_F(ExerciseWindow, CheckAndClearShowInTheMarkersAndTheColumn) {
   EXPECT_TRUE(Find("BitBtn4")->isEnabled());
 }
 
-TEST_F(ExerciseWindow, TheHelpPanelCoversTheColumnAndTakesTheMouseWhileTheButtonsWork) {
+TEST_F(ShownExerciseWindow, TheHelpPanelCoversTheColumnAndTakesTheMouseWhileTheButtonsWork) {
   Drag({330, 240}, {330, 240});  // a drop, so that the command buttons work
   Click("BitBtn4");              // the start order: every marker red
   Click("BitBtn1");
@@ -203,7 +204,7 @@ TEST_F(ExerciseWindow, TheHelpPanelCoversTheColumnAndTakesTheMouseWhileTheButton
 
   // A drag over the panel reaches no tile.
   Drag({330, 80}, {330, 170});
-  EXPECT_EQ(board().Position(Tile::Image1), (TilePosition{320, 70}));
+  EXPECT_EQ(board().Position(Tile::kUniverse), (TilePosition{320, 70}));
   EXPECT_FALSE(board().IsDragging());
 
   // "очистить" and "проверить" below the panel work; what they did shows once it is closed.
@@ -234,18 +235,18 @@ struct OverlapCase {
 
 const OverlapCase kOverlapCases[] = {
     // Image1 starts lowest; grabbed, it is drawn above Image2 and the marker of slot 2.
-    {"over Image2 and Shape2", {330, 80}, {400, 170}, Tile::Image1, QRect(), {556, 175}},
-    {"over Image2", {330, 80}, {400, 170}, Tile::Image1, QRect(), {400, 165}},
-    {"beneath the task line", {330, 80}, {330, 20}, Tile::Image1, QRect(320, 10, 224, 27),
+    {"over Image2 and Shape2", {330, 80}, {400, 170}, Tile::kUniverse, QRect(), {556, 175}},
+    {"over Image2", {330, 80}, {400, 170}, Tile::kUniverse, QRect(), {400, 165}},
+    {"beneath the task line", {330, 80}, {330, 20}, Tile::kUniverse, QRect(320, 10, 224, 27),
      {430, 45}},
-    {"beneath «очистить» and «проверить»", {330, 400}, {570, 510}, Tile::Image5,
+    {"beneath «очистить» and «проверить»", {330, 400}, {570, 510}, Tile::kPlanetarySystem,
      QRect(562, 502, 116, 21), {700, 530}},
-    {"beneath «проверить»", {330, 400}, {570, 510}, Tile::Image5, QRect(698, 502, 86, 21),
+    {"beneath «проверить»", {330, 400}, {570, 510}, Tile::kPlanetarySystem, QRect(698, 502, 86, 21),
      {690, 505}},
-    {"beneath «?»", {330, 80}, {40, 510}, Tile::Image1, QRect(42, 502, 21, 21), {200, 505}},
+    {"beneath «?»", {330, 80}, {40, 510}, Tile::kUniverse, QRect(42, 502, 21, 21), {200, 505}},
 };
 
-TEST_F(ExerciseWindow, ADraggedTilePassesOverTilesAndMarkersAndBeneathTheTextAndButtons) {
+TEST_F(ShownExerciseWindow, ADraggedTilePassesOverTilesAndMarkersAndBeneathTheTextAndButtons) {
   Drag({330, 320}, {330, 320});  // the buttons enabled, as they stay from now on
   const QImage start = Render();
   for (const OverlapCase& c : kOverlapCases) {

@@ -6,12 +6,12 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "exercise_window.h"
+#include "shown_exercise_window.h"
 #include "toolkit_translation.h"
 
 namespace {
 
-TEST_F(ExerciseWindow, TheMemosContextMenuIsInRussianWhateverTheLocale) {
+TEST_F(ShownExerciseWindow, TheMemosContextMenuIsInRussianWhateverTheLocale) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   ASSERT_TRUE(InstallToolkitTranslation());
   Click("BitBtn1");
@@ -29,8 +29,8 @@ TEST_F(ExerciseWindow, TheMemosContextMenuIsInRussianWhateverTheLocale) {
       if (!action->isSeparator()) entries << action->text().section(QLatin1Char('\t'), 0, 0);
     menu->close();
   });
-  const QPoint at = memo->mapTo(&form(), QPoint(200, 100));
-  QTest::mouseClick(form().windowHandle(), Qt::RightButton, {}, at);
+  const QPoint at = memo->mapTo(&window(), QPoint(200, 100));
+  QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, at);
   EXPECT_TRUE(shown);
   EXPECT_EQ(entries, (QStringList{QStringLiteral("&Отменить действие"),
                                   QStringLiteral("&Повторить действие"),

@@ -15,10 +15,10 @@
 
 #include "announcement.h"
 #include "caption_ink.h"
-#include "exercise_window.h"
+#include "exercise_window_definition.h"
 #include "fonts.h"
-#include "form1_definition.h"
 #include "shape_box.h"
+#include "shown_exercise_window.h"
 
 namespace {
 
@@ -30,26 +30,26 @@ bool RegionEquals(const QImage& rendered, QPoint at, const QImage& expected) {
   return rendered.copy(QRect(at, expected.size())) == expected;
 }
 
-TEST_F(ExerciseWindow, IsAFixedDialogAboveOtherWindows) {
-  EXPECT_EQ(form().windowTitle(), QStringLiteral("Структура"));
-  EXPECT_EQ(form().size(), QSize(884, 562));
-  EXPECT_EQ(form().minimumSize(), form().maximumSize());
-  const Qt::WindowFlags flags = form().windowFlags();
+TEST_F(ShownExerciseWindow, IsAFixedDialogAboveOtherWindows) {
+  EXPECT_EQ(window().windowTitle(), QStringLiteral("Структура"));
+  EXPECT_EQ(window().size(), QSize(884, 562));
+  EXPECT_EQ(window().minimumSize(), window().maximumSize());
+  const Qt::WindowFlags flags = window().windowFlags();
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
   EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-  EXPECT_DOUBLE_EQ(form().windowOpacity(), 1.0);
+  EXPECT_DOUBLE_EQ(window().windowOpacity(), 1.0);
   EXPECT_EQ(Render().pixel(3, 460), ButtonFaceColour());
 }
 
-TEST_F(ExerciseWindow, EveryControlStandsWhereItsDefinitionPutsIt) {
-  for (const ControlDefinition& definition : kForm1Controls) {
-    if (definition.kind == ControlKind::XPManifest) continue;
+TEST_F(ShownExerciseWindow, EveryControlStandsWhereItsDefinitionPutsIt) {
+  for (const ControlDefinition& definition : kControls) {
+    if (definition.role == ControlRole::kVisualStyles) continue;
     SCOPED_TRACE(std::string(definition.name));
     QWidget* control = Find(definition.name);
     ASSERT_NE(control, nullptr);
-    QWidget* parent = definition.parent == "Form1" ? &form() : Find(definition.parent);
+    QWidget* parent = definition.in_panel ? Find("GroupBox1") : &window();
     EXPECT_TRUE(parent->isAncestorOf(control));
     const QRect placed(control->mapTo(parent, QPoint(0, 0)), control->size());
     EXPECT_EQ(placed, QRect(definition.left, definition.top, definition.width, definition.height));
@@ -59,7 +59,7 @@ TEST_F(ExerciseWindow, EveryControlStandsWhereItsDefinitionPutsIt) {
     EXPECT_EQ(Find(kImages[i])->size(), ExpectedTile(kTiles[i]).size()) << kImages[i];
 }
 
-TEST_F(ExerciseWindow, StartsWithTilesInOrderMarkersUnseenButtonsDisabledPanelClosed) {
+TEST_F(ShownExerciseWindow, StartsWithTilesInOrderMarkersUnseenButtonsDisabledPanelClosed) {
   const QImage start = Render();
   for (std::size_t i = 0; i < kTiles.size(); ++i) {
     EXPECT_TRUE(RegionEquals(start, {320, kSlotTops[i]}, ExpectedTile(kTiles[i]))) << kImages[i];
@@ -78,11 +78,11 @@ TEST_F(ExerciseWindow, StartsWithTilesInOrderMarkersUnseenButtonsDisabledPanelCl
   EXPECT_FALSE(board().ButtonsEnabled());
 }
 
-TEST_F(ExerciseWindow, HelpPanelHoldsTheSevenLinesAndItsButton) {
+TEST_F(ShownExerciseWindow, HelpPanelHoldsTheSevenLinesAndItsButton) {
   Click("BitBtn1");
   // Where the panel's controls stand in the window once it is open.
-  EXPECT_EQ(Find("BitBtn2")->mapTo(&form(), QPoint(0, 0)), QPoint(712, 392));
-  EXPECT_EQ(Find("Memo1")->mapTo(&form(), QPoint(0, 0)), QPoint(112, 96));
+  EXPECT_EQ(Find("BitBtn2")->mapTo(&window(), QPoint(0, 0)), QPoint(712, 392));
+  EXPECT_EQ(Find("Memo1")->mapTo(&window(), QPoint(0, 0)), QPoint(112, 96));
   auto* memo = Find<QPlainTextEdit>("Memo1");
   const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
   const QStringList expected{
@@ -112,9 +112,9 @@ QRect TextRoom(QWidget* control) {
   return control->contentsRect();
 }
 
-TEST_F(ExerciseWindow, EveryTextFitsItsControlOnOneLineInTheFaceItNames) {
+TEST_F(ShownExerciseWindow, EveryTextFitsItsControlOnOneLineInTheFaceItNames) {
   Click("BitBtn1");  // the memo lays its lines out at its full width
-  for (const ControlDefinition& definition : kForm1Controls) {
+  for (const ControlDefinition& definition : kControls) {
     if (definition.text.empty()) continue;
     SCOPED_TRACE(std::string(definition.name));
     QWidget* control = Find(definition.name);
@@ -140,11 +140,11 @@ TEST_F(ExerciseWindow, EveryTextFitsItsControlOnOneLineInTheFaceItNames) {
 
 // Each button's caption is drawn whole, centred on the button, enabled or disabled, in the
 // panel or not: none of its ink is cut off at either end.
-TEST_F(ExerciseWindow, EveryCaptionIsDrawnWhole) {
+TEST_F(ShownExerciseWindow, EveryCaptionIsDrawnWhole) {
   Click("BitBtn1");  // the panel open, with "закрыть" on view
   std::vector<QPushButton*> buttons;
-  for (const ControlDefinition& definition : kForm1Controls)
-    if (definition.kind == ControlKind::BitBtn)
+  for (const ControlDefinition& definition : kControls)
+    if (IsButton(definition.role))
       buttons.push_back(Find<QPushButton>(definition.name));
   ASSERT_EQ(buttons.size(), 4u);
   for (const CaptionInk& ink : MeasureCaptionInkUnderEachStyle(buttons)) {
@@ -169,13 +169,13 @@ QStringList Listed(QAccessibleInterface* parent) {
   return listed;
 }
 
-TEST_F(ExerciseWindow, TellsAScreenReaderTheTilesInSlotOrderAndTheVerdicts) {
-  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form());
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->role(), QAccessible::Dialog);
-  EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Структура"));
+TEST_F(ShownExerciseWindow, TellsAScreenReaderTheTilesInSlotOrderAndTheVerdicts) {
+  QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&window());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+  EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Структура"));
   // The surface beneath the tiles and markers comes first; the closed panel is left out.
-  QAccessibleInterface* surface = window->child(0);
+  QAccessibleInterface* surface = dialog->child(0);
   const auto rows = [](std::array<const char*, 5> words, std::array<const char*, 5> verdicts) {
     QStringList rows;
     for (int slot = 1; slot <= 5; ++slot) {
@@ -195,7 +195,7 @@ TEST_F(ExerciseWindow, TellsAScreenReaderTheTilesInSlotOrderAndTheVerdicts) {
   constexpr std::array unchecked{"не проверено", "не проверено", "не проверено", "не проверено",
                                  "не проверено"};
   EXPECT_EQ(Listed(surface), rows(start, unchecked));
-  EXPECT_EQ(window->childCount(), 5);
+  EXPECT_EQ(dialog->childCount(), 5);
 
   Drag({330, 80}, {330, 170});  // Image1 and Image2 change places: slot 1 is right
   EXPECT_EQ(Listed(surface), rows(swapped, unchecked));
@@ -206,19 +206,19 @@ TEST_F(ExerciseWindow, TellsAScreenReaderTheTilesInSlotOrderAndTheVerdicts) {
 
   // Open, the panel is listed with its button and memo, above the rest; closed, it is gone again.
   Click("BitBtn1");
-  ASSERT_EQ(window->childCount(), 6);
-  QAccessibleInterface* panel = window->child(5);
+  ASSERT_EQ(dialog->childCount(), 6);
+  QAccessibleInterface* panel = dialog->child(5);
   EXPECT_EQ(panel->object(), Find("GroupBox1"));
   EXPECT_EQ(panel->childCount(), 2);
   EXPECT_FALSE(panel->state().invisible);
   Click("BitBtn2");
-  EXPECT_EQ(window->childCount(), 5);
+  EXPECT_EQ(dialog->childCount(), 5);
   EXPECT_EQ(panel->childCount(), 0);
   EXPECT_TRUE(panel->state().invisible);
 }
 
 // Keys sent as the platform sends them: to the window, which passes them to the focus.
-void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+void Key(ExerciseWindow& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
   QTest::keyClick(form.windowHandle(), key, modifiers);
 }
 
@@ -233,19 +233,19 @@ QString Focused() {
   return focus == nullptr ? QString() : focus->objectName();
 }
 
-TEST_F(ExerciseWindow, BeforeTheFirstTabNothingHasTheFocusAndNoKeyActs) {
+TEST_F(ShownExerciseWindow, BeforeTheFirstTabNothingHasTheFocusAndNoKeyActs) {
   const QImage start = Render();
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A, Qt::Key_1,
                       Qt::Key_Up, Qt::Key_Down, Qt::Key_Escape}) {
     SCOPED_TRACE(key);
-    Key(form(), key);
+    Key(window(), key);
     QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == nullptr || focus == &form()) << Focused().toStdString();
+    EXPECT_TRUE(focus == nullptr || focus == &window()) << Focused().toStdString();
     EXPECT_EQ(Render(), start);
     EXPECT_FALSE(board().ButtonsEnabled());
   }
   // Nothing can take the focus from the keyboard yet, and the closed panel's controls none at all.
-  for (QWidget* control : form().findChildren<QWidget*>()) {
+  for (QWidget* control : window().findChildren<QWidget*>()) {
     SCOPED_TRACE(control->objectName().toStdString());
     EXPECT_FALSE(control->focusPolicy() & Qt::TabFocus);
   }
@@ -253,7 +253,7 @@ TEST_F(ExerciseWindow, BeforeTheFirstTabNothingHasTheFocusAndNoKeyActs) {
   EXPECT_EQ(Find("Memo1")->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(ExerciseWindow, TabRunsThroughQuestionMarkTilesInSlotOrderThenTheCommandButtons) {
+TEST_F(ShownExerciseWindow, TabRunsThroughQuestionMarkTilesInSlotOrderThenTheCommandButtons) {
   struct Step {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -268,22 +268,22 @@ TEST_F(ExerciseWindow, TabRunsThroughQuestionMarkTilesInSlotOrderThenTheCommandB
       {Qt::Key_Tab, Qt::ShiftModifier, "Image4"},
   };
   for (const Step& step : kSteps) {
-    Key(form(), step.key, step.modifiers);
+    Key(window(), step.key, step.modifiers);
     EXPECT_EQ(Focused(), QString::fromUtf8(step.focus));
   }
   // The focus shows: a frame around the focused tile, which the tile alone does not have.
   const QImage framed = Render();
   EXPECT_NE(framed.copy(QRect(320, 310, 224, 37)).convertToFormat(QImage::Format_RGB32),
-            ExpectedTile(Tile::Image4));
+            ExpectedTile(Tile::kStar));
 
   // After a drop the tiles are visited in the order they stand, and the buttons follow.
   Drag({330, 80}, {330, 170});  // Image1 and Image2 change places
-  EXPECT_EQ(FocusNames(form().TabChain()),
+  EXPECT_EQ(FocusNames(window().TabChain()),
             (QStringList{"BitBtn1", "Image2", "Image1", "Image3", "Image4", "Image5", "BitBtn3",
                          "BitBtn4"}));
   // Open, the panel's controls stand in the tiles' place, which it hides.
   Click("BitBtn1");
-  EXPECT_EQ(FocusNames(form().TabChain()),
+  EXPECT_EQ(FocusNames(window().TabChain()),
             (QStringList{"BitBtn1", "BitBtn2", "Memo1", "BitBtn3", "BitBtn4"}));
   EXPECT_EQ(Find("Memo1")->focusPolicy(), Qt::StrongFocus);
   Click("BitBtn2");
@@ -291,38 +291,38 @@ TEST_F(ExerciseWindow, TabRunsThroughQuestionMarkTilesInSlotOrderThenTheCommandB
   EXPECT_EQ(Find("Memo1")->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(ExerciseWindow, SpaceAndEnterPressTheFocusedButtonAndTheClosedPanelTakesNoKey) {
+TEST_F(ShownExerciseWindow, SpaceAndEnterPressTheFocusedButtonAndTheClosedPanelTakesNoKey) {
   const QString help = Find<QPlainTextEdit>("Memo1")->toPlainText();
-  Key(form(), Qt::Key_Tab);
+  Key(window(), Qt::Key_Tab);
   ASSERT_EQ(Focused(), QStringLiteral("BitBtn1"));
   // Typing with the panel closed reaches neither its memo nor its button.
-  for (Qt::Key key : {Qt::Key_A, Qt::Key_1, Qt::Key_Backspace}) Key(form(), key);
+  for (Qt::Key key : {Qt::Key_A, Qt::Key_1, Qt::Key_Backspace}) Key(window(), key);
   EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText(), help);
   EXPECT_EQ(Find("GroupBox1")->width(), 0);
 
   EXPECT_EQ(QAccessible::queryAccessibleInterface(Find("BitBtn1"))->text(QAccessible::Name),
             QStringLiteral("Открыть справку"));
-  Key(form(), Qt::Key_Space);  // «?» opens the panel and says it
+  Key(window(), Qt::Key_Space);  // «?» opens the panel and says it
   EXPECT_EQ(Find("GroupBox1")->width(), 720);
-  EXPECT_EQ(LastAnnouncement(form()), QStringLiteral("Справка. ") + help);
-  Key(form(), Qt::Key_Tab);
+  EXPECT_EQ(LastAnnouncement(window()), QStringLiteral("Справка. ") + help);
+  Key(window(), Qt::Key_Tab);
   EXPECT_EQ(Focused(), QStringLiteral("BitBtn2"));
-  Key(form(), Qt::Key_Tab);
+  Key(window(), Qt::Key_Tab);
   EXPECT_EQ(Focused(), QStringLiteral("Memo1"));
-  Key(form(), Qt::Key_X);  // open, the memo takes what is typed
+  Key(window(), Qt::Key_X);  // open, the memo takes what is typed
   EXPECT_EQ(Find<QPlainTextEdit>("Memo1")->toPlainText().size(), help.size() + 1);
-  Key(form(), Qt::Key_Tab, Qt::ShiftModifier);
+  Key(window(), Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(Focused(), QStringLiteral("BitBtn2"));
-  Key(form(), Qt::Key_Return);  // «закрыть»: closed, and the focus is back on «?»
+  Key(window(), Qt::Key_Return);  // «закрыть»: closed, and the focus is back on «?»
   EXPECT_EQ(Find("GroupBox1")->width(), 0);
   EXPECT_EQ(Focused(), QStringLiteral("BitBtn1"));
-  Key(form(), Qt::Key_Tab);
+  Key(window(), Qt::Key_Tab);
   EXPECT_EQ(Focused(), QStringLiteral("Image1"));
 }
 
 // The keyboard's moves go through the board as a drag does, so each ends where the same drag of
 // the mouse ends.
-TEST_F(ExerciseWindow, TilesMovedFromTheKeyboardSettleAsTheSameDragWould) {
+TEST_F(ShownExerciseWindow, TilesMovedFromTheKeyboardSettleAsTheSameDragWould) {
   struct Case {
     const char* name;
     int tab_to;                   // how many Tabs after «?» reach the tile (its slot)
@@ -348,54 +348,54 @@ TEST_F(ExerciseWindow, TilesMovedFromTheKeyboardSettleAsTheSameDragWould) {
   };
   for (const Case& test : kCases) {
     SCOPED_TRACE(test.name);
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    for (int i = 0; i <= test.tab_to; ++i) Key(form(), Qt::Key_Tab);
-    for (Qt::Key key : test.keys) Key(form(), key);
+    window_ = std::make_unique<ExerciseWindow>();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    for (int i = 0; i <= test.tab_to; ++i) Key(window(), Qt::Key_Tab);
+    for (Qt::Key key : test.keys) Key(window(), key);
     EXPECT_FALSE(board().IsDragging());
     for (const Tile tile : kTiles) {
       const std::int32_t top = SlotNumber(test.stands[Index(tile)]).top;
-      EXPECT_EQ(board().Position(tile), (TilePosition{320, top})) << RowOf(tile).control;
-      EXPECT_EQ(Find(RowOf(tile).control)->pos(), QPoint(320, top)) << RowOf(tile).control;
+      EXPECT_EQ(board().Position(tile), (TilePosition{320, top})) << TileName(tile);
+      EXPECT_EQ(Find(TileName(tile))->pos(), QPoint(320, top)) << TileName(tile);
     }
     EXPECT_EQ(board().ButtonsEnabled(), test.enabled);
   }
 }
 
-TEST_F(ExerciseWindow, ACarriedTileStandsAsideSaysWhereItIsAndTheCheckIsSpoken) {
-  Key(form(), Qt::Key_Tab);
-  Key(form(), Qt::Key_Tab);  // «Вселенная» on slot 1
+TEST_F(ShownExerciseWindow, ACarriedTileStandsAsideSaysWhereItIsAndTheCheckIsSpoken) {
+  Key(window(), Qt::Key_Tab);
+  Key(window(), Qt::Key_Tab);  // «Вселенная» on slot 1
   QWidget* universe = Find("Image1");
   EXPECT_EQ(universe->accessibleDescription(), QStringLiteral("1 из 5. Пробел: взять"));
-  Key(form(), Qt::Key_Space);
-  Key(form(), Qt::Key_Down);
+  Key(window(), Qt::Key_Space);
+  Key(window(), Qt::Key_Down);
   EXPECT_EQ(universe->pos(), QPoint(320 + kCarryAside, 150));
   EXPECT_EQ(universe->accessibleDescription(),
             QStringLiteral("взята, место 2 из 5. Вверх, вниз: место; пробел или Enter: "
                            "поставить; Esc: вернуть"));
   // Escape puts the tile back and does nothing more.
-  Key(form(), Qt::Key_Escape);
-  EXPECT_TRUE(form().isVisible());
+  Key(window(), Qt::Key_Escape);
+  EXPECT_TRUE(window().isVisible());
   EXPECT_EQ(universe->pos(), QPoint(320, 70));
 
   // Solved from the keyboard: every tile carried to its slot, then «проверить».
   for (const SlotRow& slot : kSlotTable) {
     // The tile that belongs here, wherever it stands now.
     const int from = BandLookup(board().Position(slot.correct_tile).top)->number;
-    Find(RowOf(slot.correct_tile).control)->setFocus(Qt::TabFocusReason);
-    Key(form(), Qt::Key_Space);
-    for (int i = from; i > slot.number; --i) Key(form(), Qt::Key_Up);
-    Key(form(), Qt::Key_Space);
+    Find(TileName(slot.correct_tile))->setFocus(Qt::TabFocusReason);
+    Key(window(), Qt::Key_Space);
+    for (int i = from; i > slot.number; --i) Key(window(), Qt::Key_Up);
+    Key(window(), Qt::Key_Space);
   }
   for (const SlotRow& slot : kSlotTable)
     EXPECT_EQ(board().Position(slot.correct_tile).top, slot.top) << slot.number;
   Find("BitBtn4")->setFocus(Qt::TabFocusReason);
-  Key(form(), Qt::Key_Space);
-  EXPECT_EQ(LastAnnouncement(form()), QStringLiteral("Проверено: верно 5 из 5."));
+  Key(window(), Qt::Key_Space);
+  EXPECT_EQ(LastAnnouncement(window()), QStringLiteral("Проверено: верно 5 из 5."));
   Click("BitBtn3");
   Click("BitBtn4");
-  EXPECT_EQ(LastAnnouncement(form()),
+  EXPECT_EQ(LastAnnouncement(window()),
             QStringLiteral("Проверено: верно 0 из 5, неверно места 1, 2, 3, 4, 5."));
 }
 
@@ -420,7 +420,7 @@ TEST(ExerciseDisplay, SwitchesOnceAtCreationAndRestoresOnceAtDestruction) {
     display.RefuseRequests(c.refuse);
     ScopedDisplayBackend scoped(display);
     {
-      TForm1 window;
+      ExerciseWindow window;
       EXPECT_EQ(display.requests(), (std::vector<ScreenSize>{{1024, 768}}));
       window.show();
       // The frame's corner, frame and title bar included as the platform reports them.

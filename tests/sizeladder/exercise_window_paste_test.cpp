@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <string>
 
-#include "exercise_window.h"
-#include "form1_definition.h"
+#include "exercise_window_definition.h"
 #include "help_memo.h"
+#include "shown_exercise_window.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ const PasteCase kPasteCases[] = {
     {"1 MiB of text, Ctrl+V", BigText, Way::kCtrlV, Megabyte(), false},
 };
 
-class MemoPaste : public ExerciseWindow {
+class MemoPaste : public ShownExerciseWindow {
  protected:
   QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("Memo1"); }
 
@@ -153,8 +153,8 @@ class MemoPaste : public ExerciseWindow {
       menu->close();
       if (offered) paste->trigger();
     });
-    QTest::mouseClick(form().windowHandle(), Qt::RightButton, {},
-                      memo->mapTo(&form(), QPoint(200, 100)));
+    QTest::mouseClick(window().windowHandle(), Qt::RightButton, {},
+                      memo->mapTo(&window(), QPoint(200, 100)));
     return offered;
   }
 
@@ -205,10 +205,10 @@ TEST_F(MemoPaste, WithoutTheGuardTheEmptyClipboardEndsTheProgramOnQt64Only) {
   std::printf("Qt %s: the toolkit's paste %s\n", qVersion(),
               crashes ? "ends the program" : "inserts nothing");
   auto unguarded_window = [this] {
-    form_.reset();
+    window_.reset();
     SetHelpMemoPasteGuard(false);
-    form_ = std::make_unique<TForm1>();
-    form_->show();
+    window_ = std::make_unique<ExerciseWindow>();
+    window_->show();
   };
   for (const PasteCase& paste : kPasteCases) {
     if (!paste.crashes_unguarded) continue;

@@ -3,6 +3,7 @@
 // command buttons into board operations, shows what the board answers, runs the help panel, and
 // holds the display at 1024 × 768 for as long as it exists.
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -10,19 +11,18 @@
 #include "ordering_board.h"
 #include "saved_display_size.h"
 
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
+class HelpMemo;
+class PanelBox;
 class QPushButton;
 class ShapeBox;
 class TileBox;
 
-class TForm1 : public QWidget, public BoardView {
+class ExerciseWindow : public QWidget, public BoardView {
  public:
-  TForm1();
-  ~TForm1() override;
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
+  ExerciseWindow();
+  ~ExerciseWindow() override;
+  ExerciseWindow(const ExerciseWindow&) = delete;
+  ExerciseWindow& operator=(const ExerciseWindow&) = delete;
 
   const OrderingBoard& board() const { return board_; }
   // The controls Tab visits now, in order; disabled ones are passed over.
@@ -45,30 +45,18 @@ class TForm1 : public QWidget, public BoardView {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // Every control of the definition, in its order, each kept in its member as it is made; then
+  // the Tab order among them.
   void BuildControls();
   void BindEvents();
+  // Switches the display to the exercise's size and keeps the close box on the screen.
+  void HoldDisplay();
 
-  void FormCreate();
-  void FormDestroy();
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void BitBtn3Click();
-  void BitBtn4Click();
-  void Image1MouseDown(int x, int y);
-  void Image1MouseMove(int x, int y);
-  void Image1MouseUp();
-  void Image2MouseDown(int x, int y);
-  void Image2MouseMove(int x, int y);
-  void Image2MouseUp();
-  void Image3MouseDown(int x, int y);
-  void Image3MouseMove(int x, int y);
-  void Image3MouseUp();
-  void Image4MouseDown(int x, int y);
-  void Image4MouseMove(int x, int y);
-  void Image4MouseUp();
-  void Image5MouseDown(int x, int y);
-  void Image5MouseMove(int x, int y);
-  void Image5MouseUp();
+  // The four buttons.
+  void ShowHelp();
+  void HideHelp();
+  void Clear();
+  void CheckAnswer();
 
   void SetWindowColour(const QColor& colour);
   // From the first Tab on, the controls take the focus from the keyboard as well.
@@ -79,37 +67,27 @@ class TForm1 : public QWidget, public BoardView {
   bool TileKey(Tile tile, int key);
   // The tile carried from the keyboard goes back where it came from, if one is carried.
   void PutBackCarriedTile();
-  TileBox* TileControl(Tile tile) const;
-  ShapeBox* MarkerControl(int slot) const;
+  TileBox* TileControl(Tile tile) const { return tiles_[Index(tile)]; }
+  ShapeBox* MarkerControl(int slot) const {
+    return markers_.at(static_cast<std::size_t>(slot - 1));
+  }
 
   // The markers and the tiles are painted on this surface, the window's lowest child, so that the
   // task line, the buttons and the help panel always stand above them however the tiles are
   // raised among themselves.
   QWidget* surface_ = nullptr;
 
-  ShapeBox* Shape1 = nullptr;
-  ShapeBox* Shape2 = nullptr;
-  ShapeBox* Shape3 = nullptr;
-  ShapeBox* Shape4 = nullptr;
-  ShapeBox* Shape5 = nullptr;
-  TileBox* Image1 = nullptr;
-  TileBox* Image2 = nullptr;
-  TileBox* Image3 = nullptr;
-  TileBox* Image4 = nullptr;
-  TileBox* Image5 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QPushButton* BitBtn3 = nullptr;
-  QPushButton* BitBtn4 = nullptr;
+  std::array<ShapeBox*, kSlotCount> markers_{};  // by slot, from the top
+  std::array<TileBox*, kTileCount> tiles_{};     // by row of the tile table
+  QPushButton* help_button_ = nullptr;
+  PanelBox* help_panel_ = nullptr;
+  QPushButton* close_help_button_ = nullptr;
+  HelpMemo* help_memo_ = nullptr;
+  QPushButton* clear_button_ = nullptr;
+  QPushButton* check_button_ = nullptr;
 
   OrderingBoard board_{*this};
   SavedDisplaySize saved_display_;
   bool shown_before_ = false;
   bool keyboard_used_ = false;
 };
-
-// The one window of the program, from its creation to its destruction.
-extern TForm1* Form1;
