@@ -6,10 +6,10 @@
 # the display, and restores it when closed. msiexec /x … /qn leaves nothing. Then an MSI of a
 # lower version, installed first, is replaced by this one: one entry, one folder.
 #
-#   msi.sh <msi> <program folder> <packaging folder> <scripts/windows/msi.sh>
+#   msi.sh <msi> <program folder> <packaging folder> <scripts/windows/msi.sh> <link_start.exe>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-msi=$1 program=$2 packaging=$3 build_msi=$4
+msi=$1 program=$2 packaging=$3 build_msi=$4 link_start=$5
 source "$here/wine_lib.sh"
 begin_test wine-msi
 trap end_wine_test EXIT
@@ -65,16 +65,21 @@ entry_value() {
 
 links_found() { find "${menus[@]}" -path '*Урок астрономии*' 2>/dev/null | sort; }
 
-# Starts the program of link $1, finds its window titled $2, expects the display $3, closes it
-# with the keys $4 and expects 1920x1080 again.
+# Starts link $1 as the shell does (link_start.cpp says why not with start /wait), expects it to
+# name the installed program $2 with the install folder to work in, finds its window titled $3,
+# expects the display $4, closes it with the keys $5 and expects 1920x1080 again.
 run_from_link() {
-  local link=$1 title=$2 size=$3 keys=$4 window
-  wine start /wait "$(winepath -w "$link")" >"$work/link.log" 2>&1 &
+  local link=$1 exe=$2 title=$3 size=$4 keys=$5 window target work_folder
+  wine "$link_start" "$(winepath -w "$link")" >"$work/link.out" 2>"$work/link.log" &
   pids+=($!)
   find_window window "$title"
   expect_screen "$size" "while «$title» runs from its link"
   press_keys "$window" "$keys"
   expect_exit "${pids[-1]}" "$keys"
+  target=$(sed -n 's/^target=//p' "$work/link.out" | tr -d '\r')
+  work_folder=$(sed -n 's/^folder=//p' "$work/link.out" | tr -d '\r')
+  [ "$target" = "$install_folder\\$exe" ] && [ "${work_folder%\\}" = "$install_folder" ] ||
+    fail "the link «$title» opens «$target» in «$work_folder»"
   expect_screen 1920x1080 "after «$title» closed"
 }
 
@@ -98,8 +103,8 @@ key=${entries% *}
 [ "$(entry_value "$key" NoModify)" = dword:00000001 ] && [ "$(entry_value "$key" NoRepair)" = dword:00000001 ] ||
   fail "the entry offers to modify or repair"
 
-run_from_link "$menu/Телескопы.lnk" "Телескопы" 1152x864 Escape
-run_from_link "$menu/Структура.lnk" "Структура" 1024x768 alt+F4
+run_from_link "$menu/Телескопы.lnk" lensdeck.exe "Телескопы" 1152x864 Escape
+run_from_link "$menu/Структура.lnk" sizeladder.exe "Структура" 1024x768 alt+F4
 
 msiexec_quietly /x lesson.msi
 [ ! -e "$folder" ] || fail "left after msiexec /x: $(find "$folder")"
