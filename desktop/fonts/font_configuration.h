@@ -17,6 +17,11 @@ struct OwnFaces {
 // Makes `faces` the process's whole font configuration, with slight hinting, greyscale
 // antialiasing, the default LCD filter and no sub-pixel order. Must run before the application
 // object. When a file is missing or cannot be read, the system's configuration stays in force
-// and false is returned; on Windows, where the toolkit does not use fontconfig, it does nothing
-// and returns false.
+// and false is returned (font_configuration_fontconfig.cpp).
+#ifdef _WIN32
+// The toolkit asks the window system itself for its fonts here: there is no configuration of our
+// own to give it.
+inline bool UseOwnFontConfiguration(const OwnFaces&) { return false; }
+#else
 bool UseOwnFontConfiguration(const OwnFaces& faces);
+#endif

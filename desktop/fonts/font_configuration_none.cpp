@@ -1,5 +1,0 @@
-#include "font_configuration.h"
-
-// The toolkit asks the window system itself for its fonts here: there is no configuration of our
-// own to give it.
-bool UseOwnFontConfiguration(const OwnFaces&) { return false; }
