@@ -7,5 +7,6 @@
 
 // Connects to the X server that `name` names (null or empty: $DISPLAY) and returns whether it
 // accepted the connection. The first accepted connection is kept for the display switch. The
-// server's reason for a refusal goes to standard error, as libxcb writes it.
+// server's reason for a refusal goes to standard error, as libxcb writes it. Defined in
+// x11_connection.cpp, beside the connection it keeps.
 bool ConnectForDisplaySwitch(const char* name);

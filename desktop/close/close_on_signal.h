@@ -5,4 +5,10 @@ class QWidget;
 
 // Closes `window` (as its close box would) when SIGTERM, SIGHUP or SIGINT arrives, also one that
 // arrived before the event loop started. Returns false when the signals cannot be watched.
-bool CloseOnSignals(QWidget& window);
+#ifdef _WIN32
+// On Windows the session's end reaches Qt's event loop as window messages (WM_ENDSESSION), which
+// Qt answers by ending the loop itself; there are no signals to watch.
+inline bool CloseOnSignals(QWidget&) { return true; }
+#else
+bool CloseOnSignals(QWidget& window);  // close_on_signal_posix.cpp
+#endif

@@ -18,13 +18,18 @@ struct OwnFaces {
 // Makes `faces` the process's whole font configuration, with slight hinting, greyscale
 // antialiasing, the default LCD filter and no sub-pixel order. Must run before the application
 // object. When a file is missing or cannot be read, the system's configuration stays in force
-// and false is returned; on Windows, where the toolkit does not use fontconfig, it does nothing
-// and returns false.
+// and false is returned (font_configuration_fontconfig.cpp).
+// HoldOwnRendering sets that same rendering on `font` itself, where the toolkit looks before
+// fontconfig: slight hinting, and greyscale antialiasing without sub-pixel colours. From Qt 6.8 on,
+// the session's X resources Xft.hintstyle and Xft.rgba outrank fontconfig on every desktop but
+// KDE's and LXQt's. Xft.antialias outranks it too, and no font setting can refuse that one.
+#ifdef _WIN32
+// The toolkit asks the window system itself for its fonts here: there is no configuration of our
+// own to give it.
+inline bool UseOwnFontConfiguration(const OwnFaces&) { return false; }
+// A hinting preference would make the toolkit draw with DirectWrite instead of GDI.
+inline void HoldOwnRendering(QFont&) {}
+#else
 bool UseOwnFontConfiguration(const OwnFaces& faces);
-
-// Sets that same rendering on `font` itself, where the toolkit looks before fontconfig: slight
-// hinting, and greyscale antialiasing without sub-pixel colours. From Qt 6.8 on, the session's X
-// resources Xft.hintstyle and Xft.rgba outrank fontconfig on every desktop but KDE's and LXQt's.
-// Xft.antialias outranks it too, and no font setting can refuse that one. On Windows it leaves
-// `font` as it is.
 void HoldOwnRendering(QFont& font);
+#endif

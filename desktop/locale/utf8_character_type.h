@@ -8,4 +8,10 @@
 // the same language with UTF-8 where that locale exists, else C.UTF-8. Every other category is
 // left as it is. The application object applies the environment's locale when it is built, so
 // this is called after that and before the first window is made.
-void UseUtf8CharacterType();
+#ifdef _WIN32
+// Qt gives Windows every text as UTF-16, so the C library's character type never reaches a window
+// and nothing needs to change.
+inline void UseUtf8CharacterType() {}
+#else
+void UseUtf8CharacterType();  // utf8_character_type_posix.cpp
+#endif

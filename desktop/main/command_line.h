@@ -14,7 +14,8 @@ std::optional<std::string> CommandLineAnswer(const ProgramIdentity& program, int
 
 // Writes the answer where the person who started the program reads it: standard output; on
 // Windows, a redirected standard output, else the console the program was started from, else a
-// message box. False when it could not be written.
+// message box. False when it could not be written. One file per platform (command_line_posix.cpp,
+// command_line_windows.cpp).
 bool PrintAnswer(const ProgramIdentity& program, const std::string& text);
 
 // The exit code when the command line asked for an answer and it has been printed (0, or 1 when

@@ -31,8 +31,13 @@ struct SessionProbes {
 bool SessionAnswers(const SessionRequest& request, const SessionProbes& probes);
 
 // The check for this process, from its environment (after the window platform has been chosen
-// for the session) and arguments, against the real servers. Always true on Windows.
+// for the session) and arguments, against the real servers (graphical_session_posix.cpp).
+#ifdef _WIN32
+// A Windows program always starts on the desktop of the session that runs it.
+inline bool GraphicalSessionFound(int, char**) { return true; }
+#else
 bool GraphicalSessionFound(int argc, char** argv);
+#endif
 
 // Writes to standard error one line in Russian and one in English saying that the program needs
 // a graphical session and found none. Returns the exit code for that, 1.

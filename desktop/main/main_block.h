@@ -20,14 +20,14 @@ using EmbeddedPicture = std::span<const std::uint8_t> (*)();
 QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes);
 
 // The start both programs share, in the order it must run: the answer to --version or --help,
-// which ends the program there; the toolkit's settings it reads as it starts (one window pixel a
-// device pixel, the window platform for the session); the check for a graphical session, whose
-// absence ends the program with a plain message and exit code 1; the program's names for the
-// desktop and the process's own font configuration, of the faces its window draws; the
-// application object, then what the application object would undo if done before it (a UTF-8
-// character type for the legacy window title), the style's colours and the toolkit's Russian
-// texts, and finally the window, built by make_window, with the program's icon, and its message
-// loop (RunMainWindow).
+// which ends the program there; freed memory kept for reuse; the toolkit's settings it reads as it
+// starts (one window pixel a device pixel, the window platform for the session, the font engine);
+// the check for a graphical session, whose absence ends the program with a plain message and exit
+// code 1; the program's names for the desktop and the process's own font configuration, of the
+// faces its window draws; the application object, then what the application object would undo if
+// done before it (a UTF-8 character type for the legacy window title), the style's colours and the
+// toolkit's Russian texts, and finally the window, built by make_window, with the program's icon,
+// and its message loop (RunMainWindow).
 int RunProgram(const ProgramIdentity& program, int argc, char** argv, OwnFaces (*faces)(),
                QIcon (*icon)(), std::unique_ptr<QWidget> (*make_window)());
 

@@ -6,12 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#ifdef Q_OS_WIN
-#include <QWinEventNotifier>
-#else
-#include <QSocketNotifier>
-#endif
-
+#include "news_watch.h"
 #include "saved_display_size.h"
 
 namespace {
@@ -41,40 +36,24 @@ class DisplayNews : public QObject {
   }
 
  private:
-  // One notifier for each of the handles the news arrives on now. Old ones go once the loop is
+  // One watch for each of the handles the news arrives on now. Old ones go once the loop is
   // back, since one of them may be the sender of the signal being handled.
   void Listen() {
     const std::vector<std::intptr_t> handles = saved_.NewsHandles();
     if (handles == handles_) {
-      for (QObject* notifier : notifiers_) Enable(notifier, true);
+      for (QObject* watch : watches_) EnableNewsWatch(*watch, true);
       return;
     }
     handles_ = handles;
-    for (QObject* notifier : notifiers_) notifier->deleteLater();
-    notifiers_.clear();
-    for (const std::intptr_t handle : handles) {
-#ifdef Q_OS_WIN
-      auto* notifier = new QWinEventNotifier(reinterpret_cast<Qt::HANDLE>(handle), this);
-      connect(notifier, &QWinEventNotifier::activated, this, &DisplayNews::Take);
-#else
-      auto* notifier = new QSocketNotifier(static_cast<qintptr>(handle), QSocketNotifier::Read, this);
-      connect(notifier, &QSocketNotifier::activated, this, &DisplayNews::Take);
-#endif
-      notifiers_.push_back(notifier);
-    }
-  }
-
-  static void Enable(QObject* notifier, bool enabled) {
-#ifdef Q_OS_WIN
-    static_cast<QWinEventNotifier*>(notifier)->setEnabled(enabled);
-#else
-    static_cast<QSocketNotifier*>(notifier)->setEnabled(enabled);
-#endif
+    for (QObject* watch : watches_) watch->deleteLater();
+    watches_.clear();
+    for (const std::intptr_t handle : handles)
+      watches_.push_back(WatchNewsHandle(handle, *this, [this] { Take(); }));
   }
 
   void Take() {
-    // No notifier waits on a handle while the news is taken, which may close the handle.
-    for (QObject* notifier : notifiers_) Enable(notifier, false);
+    // No watch waits on a handle while the news is taken, which may close the handle.
+    for (QObject* watch : watches_) EnableNewsWatch(*watch, false);
     const bool window_gone = saved_.TakeNews();
     Listen();
     if (window_gone) window_.close();
@@ -83,7 +62,7 @@ class DisplayNews : public QObject {
   QWidget& window_;
   SavedDisplaySize& saved_;
   std::vector<std::intptr_t> handles_;
-  std::vector<QObject*> notifiers_;  // children of this object
+  std::vector<QObject*> watches_;  // children of this object
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // The frame a main window asks of the window system: a fixed frame whose border cannot be dragged
-// to another size, with the title-bar boxes of its kind.
+// to another size, with the title-bar boxes of its kind; and the part of that frame the window
+// system counts but Qt leaves out.
+#include <QMargins>
+
 class QWidget;
 
 enum class FrameKind {
@@ -17,3 +20,10 @@ bool RequestFrame(QWidget& window, FrameKind kind);
 // it can, the window's size is only its smallest; elsewhere the size is fixed and the maximise box
 // does nothing.
 bool MaximisesWithoutSizingBorder();
+
+// Borders that the window system counts in a top-level window's outer rectangle but Qt leaves out
+// of the window's frame, once its native window exists (it is created here). Windows measures and
+// places a window by its whole rectangle (GetWindowRect), while Qt's frame on Windows 10 and later
+// omits the resize borders that the desktop draws invisible. Elsewhere Qt's frame is the whole
+// outer rectangle and this is empty.
+QMargins HiddenFrameBorders(QWidget& window);

@@ -76,3 +76,6 @@ bool MaximisesWithoutSizingBorder() {
   const QString platform = QGuiApplication::platformName();
   return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
 }
+
+// On X11 (and offscreen) Qt's frame is the window manager's whole frame.
+QMargins HiddenFrameBorders(QWidget&) { return {}; }

@@ -1,7 +1,5 @@
 #include "window_placement.h"
 
-#include "hidden_frame_borders.h"
-
 #include <QEvent>
 #include <QMargins>
 #include <QMessageBox>
