@@ -19,6 +19,7 @@ struct OwnFaces {
 // antialiasing, the default LCD filter and no sub-pixel order. Must run before the application
 // object. When a file is missing or cannot be read, the system's configuration stays in force
 // and false is returned (font_configuration_fontconfig.cpp).
+//
 // HoldOwnRendering sets that same rendering on `font` itself, where the toolkit looks before
 // fontconfig: slight hinting, and greyscale antialiasing without sub-pixel colours. From Qt 6.8 on,
 // the session's X resources Xft.hintstyle and Xft.rgba outrank fontconfig on every desktop but
