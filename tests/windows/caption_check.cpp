@@ -11,8 +11,8 @@
 #include "caption_ink.h"
 #include "device_pixels.h"
 #include "font_engine.h"
-#include "form1.h"
 #include "recording_display.h"
+#include PROGRAM_WINDOW_HEADER  // the window of the program checked
 #include "shown_window.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   ScopedDisplayBackend backend(display);
   int cut = 0;
   {
-    TForm1 window;
+    PROGRAM_WINDOW window;
     if (!ShowAndWaitExposed(window)) return 2;
     const QList<QPushButton*> found = window.findChildren<QPushButton*>();
     const std::vector<QPushButton*> buttons(found.begin(), found.end());

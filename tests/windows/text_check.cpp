@@ -22,8 +22,8 @@
 
 #include "device_pixels.h"
 #include "font_engine.h"
-#include "form1.h"
 #include "recording_display.h"
+#include PROGRAM_WINDOW_HEADER  // the window of the program checked
 #include "shown_window.h"
 
 namespace {
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   ScopedDisplayBackend backend(display);
   int cut = 0;
   {
-    TForm1 window;
+    PROGRAM_WINDOW window;
     if (!ShowAndWaitExposed(window)) return 2;
     const QList<QLabel*> labels = window.findChildren<QLabel*>();
     if (labels.empty()) {
