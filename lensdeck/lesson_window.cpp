@@ -101,7 +101,9 @@ constexpr bool EverySectionHasItsControls() {
          CountOf(kExitButton) == 1 && CountOf(kTitle) == 1 && CountOf(kSlideArea) == 1 &&
          CountOf(kFrame) == 1;
 }
-static_assert(EverySectionHasItsControls());
+static_assert(EverySectionHasItsControls(),
+              "kControls lists one button, one indicator and one slide holder for each section of "
+              "kLessonSections, and one of each of the window's own controls");
 
 // The window itself.
 constexpr std::string_view kCaption = "Телескопы";

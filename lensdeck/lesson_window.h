@@ -36,15 +36,12 @@ class LessonWindow : public QWidget, public LessonView {
   void CloseWindow() override;
 
   QPushButton* section_button(int section) const { return section_buttons_.at(section); }
-  QPushButton* exit_button() const { return exit_button_; }
   ShapeBox* indicator(int section) const { return indicators_.at(section); }
   ImageBox* frame() const { return frame_; }
   QLabel* title() const { return title_; }
   SlideArea* slide_area() const { return slide_area_; }
   // The compressed bytes of a section's slide, held for the whole run.
   std::span<const std::uint8_t> held_slide(int section) const { return held_slides_.at(section); }
-
-  const SavedDisplaySize& saved_display_size() const { return saved_display_size_; }
 
   TabOrder TabChain() const;
 
