@@ -27,10 +27,10 @@
 
 #include "bare_jpeg.h"
 #include "frame_picture.h"
-#include "form1.h"
 #include "median.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
+#include "lesson_window.h"
 #include "paint_counter.h"
 #include "recording_display.h"
 #include "slide_area.h"
@@ -41,41 +41,25 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kButtons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2",
-                                    "SpeedButton3", "SpeedButton4", "SpeedButton7"};
-
-std::span<const std::uint8_t> Slide(int index) {
-  switch (index) {
-    case 0:
-      return lensdeck_pictures::slide0_jpg();
-    case 1:
-      return lensdeck_pictures::slide1_jpg();
-    case 2:
-      return lensdeck_pictures::slide2_jpg();
-    case 3:
-      return lensdeck_pictures::slide3_jpg();
-    case 4:
-      return lensdeck_pictures::slide4_jpg();
-    default:
-      return lensdeck_pictures::slide5_jpg();
-  }
+std::span<const std::uint8_t> Slide(int section) {
+  return lensdeck_pictures::File(kLessonSections.at(static_cast<std::size_t>(section)).slide);
 }
 
-// 1. Each iteration selects the next section and paints the slide area; six iterations make a
-// round of all slides, as the bare decode below does.
+// 1. Each iteration selects the next section and paints the slide area, round all the sections,
+// as the bare decode below goes round their slides.
 void BM_SlideSwitch(benchmark::State& state) {
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);
-  TForm1 form;
-  if (!ShowAndPaint(form)) state.SkipWithError("the window was not painted");
-  const int start_paints = form.Image_pics->slide_paints();
+  LessonWindow window;
+  if (!ShowAndPaint(window)) state.SkipWithError("the window was not painted");
+  const int start_paints = window.slide_area()->slide_paints();
   int section = 1;
   for (auto _ : state) {
-    QTest::mouseClick(form.findChild<QPushButton*>(kButtons[section]), Qt::LeftButton);
-    form.Image_pics->repaint();
-    section = (section + 1) % 6;
+    QTest::mouseClick(window.section_button(section), Qt::LeftButton);
+    window.slide_area()->repaint();
+    section = (section + 1) % kSectionCount;
   }
-  if (form.Image_pics->slide_paints() - start_paints != static_cast<int>(state.iterations()))
+  if (window.slide_area()->slide_paints() - start_paints != static_cast<int>(state.iterations()))
     state.SkipWithError("a slide was not painted");
 }
 BENCHMARK(BM_SlideSwitch)->Unit(benchmark::kMillisecond)->Iterations(120);
@@ -86,7 +70,7 @@ void BM_BareLibjpegDecode(benchmark::State& state) {
     const BarePixels pixels = BareJpegDecode(Slide(section));
     if (pixels.rgb == nullptr) state.SkipWithError("libjpeg failed");
     benchmark::DoNotOptimize(pixels.rgb.get());
-    section = (section + 1) % 6;
+    section = (section + 1) % kSectionCount;
   }
 }
 BENCHMARK(BM_BareLibjpegDecode)->Unit(benchmark::kMillisecond)->Iterations(120);
@@ -97,23 +81,23 @@ void BM_DecodeRgb(benchmark::State& state) {
   for (auto _ : state) {
     RgbBitmap bitmap = JpegPicture(Slide(section)).DecodeRgb();
     benchmark::DoNotOptimize(bitmap.pixels.data());
-    section = (section + 1) % 6;
+    section = (section + 1) % kSectionCount;
   }
 }
 BENCHMARK(BM_DecodeRgb)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // 2. In this process.
-void BM_StartForm(benchmark::State& state) {
+void BM_StartLessonWindow(benchmark::State& state) {
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);
   for (auto _ : state) {
-    auto form = std::make_unique<TForm1>();
-    if (!ShowAndPaint(*form) || form->Image_pics->slide_paints() != 1)
+    auto window = std::make_unique<LessonWindow>();
+    if (!ShowAndPaint(*window) || window->slide_area()->slide_paints() != 1)
       state.SkipWithError("the window or its slide was not painted");
-    form.reset();
+    window.reset();
   }
 }
-BENCHMARK(BM_StartForm)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartLessonWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_StartEmptyWindow(benchmark::State& state) {
   for (auto _ : state) {
@@ -235,7 +219,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
          1.15);
     line("the project's decoder / bare libjpeg", time("BM_DecodeRgb"), time("BM_BareLibjpegDecode"),
          1.15);
-    line("start-up in process / empty window", time("BM_StartForm"), time("BM_StartEmptyWindow"),
+    line("start-up in process / empty window", time("BM_StartLessonWindow"), time("BM_StartEmptyWindow"),
          1.2);
     line("floor in process: empty window + the two decodes",
          time("BM_StartEmptyWindow") + time("BM_StartUpDecodes"), time("BM_StartEmptyWindow"), 1.2);

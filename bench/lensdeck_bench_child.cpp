@@ -40,8 +40,8 @@
 #include "lensdeck_pictures.h"
 #include "lesson_layout.h"
 #include "lensdeck_program.h"
+#include "lesson_window.h"
 #include "main_block.h"
-#include "form1.h"
 #include "paint_counter.h"
 #include "peak_memory.h"
 #include "recording_display.h"
@@ -51,23 +51,22 @@
 
 namespace {
 
-int FormRun(bool visit) {
+int WindowRun(bool visit) {
   RecordingDisplay display;
   ScopedDisplayBackend backend(display);
-  auto form = std::make_unique<TForm1>();
-  if (!ShowAndPaint(*form) || form->Image_pics->slide_paints() != 1) return 1;
+  auto window = std::make_unique<LessonWindow>();
+  if (!ShowAndPaint(*window) || window->slide_area()->slide_paints() != 1) return 1;
   if (visit) {
-    const char* const buttons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2",
-                                   "SpeedButton3", "SpeedButton4", "SpeedButton7"};
-    for (int round = 0; round < 2; ++round) {
-      for (const char* name : buttons) {
-        form->findChild<QPushButton*>(name)->click();
-        form->Image_pics->repaint();
+    constexpr int kRounds = 2;
+    for (int round = 0; round < kRounds; ++round) {
+      for (int section = 0; section < kSectionCount; ++section) {
+        window->section_button(section)->click();
+        window->slide_area()->repaint();
       }
     }
-    if (form->Image_pics->slide_paints() != 13) return 1;
+    if (window->slide_area()->slide_paints() != 1 + kRounds * kSectionCount) return 1;
   }
-  form.reset();
+  window.reset();
   return 0;
 }
 
@@ -82,16 +81,14 @@ std::unique_ptr<QWidget> TextWindow() {
 
 int TextRun() { return ShowAndPaint(*TextWindow()) ? 0 : 1; }
 
-// The six slides, decoded once, shown one at a time.
+// Every section's slide, decoded once, shown one at a time.
 class DecodedSlides : public QWidget {
  public:
   explicit DecodedSlides(QWidget* parent) : QWidget(parent) {
-    constexpr std::array<std::span<const std::uint8_t> (*)(), 6> kSlides = {
-        lensdeck_pictures::slide0_jpg, lensdeck_pictures::slide1_jpg,
-        lensdeck_pictures::slide2_jpg, lensdeck_pictures::slide3_jpg,
-        lensdeck_pictures::slide4_jpg, lensdeck_pictures::slide5_jpg};
-    for (std::size_t i = 0; i < kSlides.size(); ++i)
-      slides_[i] = SlidePicture(JpegPicture(kSlides[i]()), SlideDecoding::kRgb).Image();
+    for (std::size_t i = 0; i < kLessonSections.size(); ++i)
+      slides_[i] = SlidePicture(JpegPicture(lensdeck_pictures::File(kLessonSections[i].slide)),
+                                SlideDecoding::kRgb)
+                       .Image();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(QRect(QPoint(lesson_layout::kSlideLeft, lesson_layout::kSlideTop),
                       slides_[0].size()));
@@ -109,20 +106,20 @@ class DecodedSlides : public QWidget {
   }
 
  private:
-  std::array<QImage, 6> slides_;
+  std::array<QImage, kSectionCount> slides_;
   std::size_t shown_ = 0;
 };
 
 int SwitchRun() {
   const std::unique_ptr<QWidget> window = WhiteWindow(kLessonWindow);
   auto* slides = new DecodedSlides(window.get());
-  for (std::size_t i = 0; i < lesson_layout::kButtonLeft.size(); ++i) {
+  for (int i = 0; i < kSectionCount; ++i) {
     auto* button = new QPushButton(QStringLiteral("%1").arg(i), window.get());
     button->setFont(LessonFont(Typeface::kArial, 16));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(lesson_layout::kButtonLeft[i], lesson_layout::kButtonTop,
+    button->setGeometry(lesson_layout::ButtonLeft(i), lesson_layout::kButtonTop,
                         lesson_layout::kButtonWidth, lesson_layout::kButtonHeight);
-    QObject::connect(button, &QPushButton::clicked, slides, [slides, i] { slides->Show(i); });
+    QObject::connect(button, &QPushButton::clicked, slides, [slides, i] { slides->Show(static_cast<std::size_t>(i)); });
   }
   window->show();
   return QApplication::exec();
@@ -158,10 +155,10 @@ int Run(QApplication& application, const char* mode) {
   if (std::strcmp(mode, "text-hold") == 0) return TextHoldRun();
   if (std::strcmp(mode, "switch-hold") == 0) return SwitchRun();
   if (std::strcmp(mode, "form-stages") == 0)
-    return RunWithStages<TForm1>(application, QStringLiteral("Image_pics"), LensdeckIcon);
+    return RunWithStages<LessonWindow>(application, QStringLiteral("Image_pics"), LensdeckIcon);
   if (std::strcmp(mode, "start-decodes") == 0) return StartDecodesRun();
-  if (std::strcmp(mode, "form-start") == 0) return FormRun(false);
-  if (std::strcmp(mode, "form-visit") == 0) return FormRun(true);
+  if (std::strcmp(mode, "form-start") == 0) return WindowRun(false);
+  if (std::strcmp(mode, "form-visit") == 0) return WindowRun(true);
   if (std::strcmp(mode, "text-start") == 0) return TextRun();
   return 2;
 }

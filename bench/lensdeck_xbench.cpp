@@ -30,6 +30,7 @@
 #include "gif_picture.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
+#include "lesson_sections.h"
 #include "lesson_layout.h"
 #include "median.h"
 #include "pixel_probe.h"
@@ -48,12 +49,11 @@ constexpr WindowSize kWindow = kLessonWindow;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kSampleRows = 8;
 
-std::span<const std::uint8_t> Slide(int index) {
-  constexpr std::array<std::span<const std::uint8_t> (*)(), 6> kSlides = {
-      lensdeck_pictures::slide0_jpg, lensdeck_pictures::slide1_jpg, lensdeck_pictures::slide2_jpg,
-      lensdeck_pictures::slide3_jpg, lensdeck_pictures::slide4_jpg, lensdeck_pictures::slide5_jpg};
-  return kSlides.at(static_cast<std::size_t>(index))();
+std::span<const std::uint8_t> Slide(int section) {
+  return lensdeck_pictures::File(kLessonSections.at(static_cast<std::size_t>(section)).slide);
 }
+
+using SlideProbes = std::array<PixelProbe, kSectionCount>;
 
 // A slide as our decoder draws it, one 0x..RRGGBB word a pixel.
 struct DecodedSlide {
@@ -95,16 +95,16 @@ PixelProbe EmptyProbe(bool with_text) {
 // Start-up, then each section twice by real clicks on its button, each click followed by a bare
 // decode of its slide in this process, so that the two meet the same load. `bare` may be null.
 void ClickRun(XScreen& screen, const std::string& program, const std::vector<std::string>& arguments,
-              ChildProcess::End end, const std::array<PixelProbe, 6>& slides, Series& series,
+              ChildProcess::End end, const SlideProbes& slides, Series& series,
               std::vector<double>& clicks, std::vector<double>* bare) {
   screen.ForgetMaps();
   ChildProcess child(program, arguments);
   const SeenOnScreen seen = WatchStart(screen, child, slides[0], kWindow, program, series);
   const int left = seen.window.left, top = seen.window.top;
-  for (int visit = 0; visit < 12; ++visit) {
+  for (int visit = 0; visit < 2 * kSectionCount; ++visit) {
     // Slide 0 is on show at start, so the sections are visited from 1 and 0 comes last.
-    const int section = (visit + 1) % 6;
-    screen.MovePointer(left + kButtonLeft[section] + kButtonWidth / 2,
+    const int section = (visit + 1) % kSectionCount;
+    screen.MovePointer(left + ButtonLeft(section) + kButtonWidth / 2,
                        top + kButtonTop + kButtonHeight / 2);
     screen.Sync();
     usleep(30000);  // the button's hover look is drawn before the click is timed
@@ -160,8 +160,9 @@ double StartDecodesMs() {
 
 int Measure(const XBenchOptions& options) {
   XScreen screen;
-  std::array<PixelProbe, 6> slides;
-  for (int i = 0; i < 6; ++i) slides[static_cast<std::size_t>(i)] = SlideProbe(DecodeSlide(i));
+  SlideProbes slides;
+  for (int i = 0; i < kSectionCount; ++i)
+    slides[static_cast<std::size_t>(i)] = SlideProbe(DecodeSlide(i));
   const PixelProbe empty_probe = EmptyProbe(false), text_probe = EmptyProbe(true);
   Series program, empty, text, switcher, compared;
   std::vector<double> clicks, bare, decodes, warm_decodes, switch_floor, compared_clicks;
@@ -213,7 +214,7 @@ int Measure(const XBenchOptions& options) {
   // What must coexist at the peak beside the text floor: the frame's 8-bit bitmap, one slide at
   // 24 bits a pixel and libjpeg's coefficients for the largest progressive slide.
   double coefficients = 0, slide_bytes = 0;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kSectionCount; ++i) {
     const JpegPicture slide(Slide(i));
     coefficients = std::max(coefficients, static_cast<double>(CoefficientBufferBytes(Slide(i))));
     slide_bytes = std::max(slide_bytes, 3.0 * slide.width() * slide.height());

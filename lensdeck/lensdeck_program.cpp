@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "fonts.h"
-#include "form1.h"
 #include "lensdeck_icons.h"
+#include "lesson_window.h"
 #include "main_block.h"
 #include "program_identity.h"
 
@@ -35,7 +35,7 @@ QIcon LensdeckIcon() {
 }
 
 int RunLensdeck(int argc, char** argv) {
-  // The window is built, then FormCreate runs; it is still hidden.
+  // The window switches the display as it is built; it is still hidden.
   return RunProgram(kLensdeck, argc, argv, LensdeckFaces, LensdeckIcon,
-                    []() -> std::unique_ptr<QWidget> { return std::make_unique<TForm1>(); });
+                    []() -> std::unique_ptr<QWidget> { return std::make_unique<LessonWindow>(); });
 }

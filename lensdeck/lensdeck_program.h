@@ -1,10 +1,12 @@
 #pragma once
-// The program's main block: the application, the one window, the message loop and the orderly
-// exit, which destroys the window and so restores the display.
+// Lensdeck as a program: its names, help text, faces and icon and its one window, the lesson
+// window, handed to the main block both programs share (main_block.h), which runs the message
+// loop and the orderly exit that destroys the window and so restores the display.
 #include <QIcon>
 
 #include "font_configuration.h"
 
+// The whole program; returns its exit code.
 int RunLensdeck(int argc, char** argv);
 
 // The faces its window draws, as the process's font configuration holds them.

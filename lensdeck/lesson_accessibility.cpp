@@ -5,11 +5,10 @@
 #include <QPushButton>
 
 #include "announcement.h"
-#include "form1.h"
 #include "lesson_sections.h"
+#include "lesson_view.h"
 #include "shape_box.h"
 #include "slide_area.h"
-#include "slide_texts.h"
 #include "utf8_text.h"
 
 namespace {
@@ -18,8 +17,9 @@ namespace {
 constexpr std::string_view kOnShow = "раздел на экране";
 
 QAccessibleInterface* LessonAccessible(const QString&, QObject* object) {
-  // The window: a frame, its name the title (the toolkit's own rule for a window's name).
-  if (auto* window = dynamic_cast<TForm1*>(object))
+  // The window, the one widget that is the lesson's view: a frame, its name the title (the
+  // toolkit's own rule for a window's name).
+  if (auto* window = qobject_cast<QWidget*>(object); window && dynamic_cast<LessonView*>(window))
     return new QAccessibleWidget(window, QAccessible::Window);
   if (auto* area = dynamic_cast<SlideArea*>(object))
     return new QAccessibleWidget(area, QAccessible::Graphic);
@@ -36,9 +36,8 @@ void SetDescription(QWidget& widget, const QString& description) {
   if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
-QPushButton& ButtonOf(TForm1& window, const LessonSection& section) {
-  // "SpeedButton5": the digit is the button's number.
-  return *window.SpeedButton(section.button.back() - '0');
+const LessonSection& SectionAt(int section) {
+  return kLessonSections.at(static_cast<std::size_t>(section));
 }
 
 }  // namespace
@@ -51,27 +50,23 @@ void InstallLessonAccessibility() {
   (void)installed;
 }
 
-void DescribeSection(TForm1& window, int index, bool on_show) {
-  const LessonSection& section = kLessonSections.at(index);
-  ShapeBox& strip = *window.Shape(section.index);
+void DescribeSection(ShapeBox& strip, QPushButton& button, int section, bool on_show) {
   const QString mark = on_show ? Text(kOnShow) : QString();
-  SetName(strip, Text("Индикатор раздела «") + Text(section.caption) + Text("»"));
+  SetName(strip, Text("Индикатор раздела «") + Text(SectionAt(section).caption) + Text("»"));
   SetDescription(strip, mark);
   // The button keeps its caption as its name.
-  SetDescription(ButtonOf(window, section), mark);
+  SetDescription(button, mark);
 }
 
-void DescribeSlide(TForm1& window, int holder) {
-  SlideArea& area = *window.Image_pics;
+void DescribeSlide(SlideArea& area, int section) {
   // Named apart from the title line above it, which already reads the title.
-  SetName(area, Text("Слайд раздела «") + Text(kLessonSections.at(holder).caption) + Text("»"));
-  const std::string description = slide_texts::Description(slide_texts::kSlides.at(holder));
-  SetDescription(area, Text(description));
+  SetName(area, Text("Слайд раздела «") + Text(SectionAt(section).caption) + Text("»"));
+  SetDescription(area, Text(slide_texts::Description(SectionAt(section).says)));
 }
 
-void AnnounceSection(TForm1& window, int index) {
-  const LessonSection& section = kLessonSections.at(index);
-  const std::string says = slide_texts::Description(slide_texts::kSlides.at(section.index));
-  Announce(window, Text("Раздел «") + Text(section.caption) + Text("». ") + Text(section.title) +
+void AnnounceSection(QWidget& window, int section) {
+  const LessonSection& chosen = SectionAt(section);
+  const std::string says = slide_texts::Description(chosen.says);
+  Announce(window, Text("Раздел «") + Text(chosen.caption) + Text("». ") + Text(chosen.title) +
                        Text(". ") + Text(says));
 }

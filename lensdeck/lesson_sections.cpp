@@ -1,23 +1,23 @@
 #include "lesson_sections.h"
 
-void LessonSections::Clr_shp() {
-  for (const LessonSection& section : kLessonSections)
-    view_.SetIndicatorColour(section.index, IndicatorColour::White);
+void LessonSections::ClearIndicators() {
+  for (int section = 0; section < kSectionCount; ++section)
+    view_.SetIndicatorColour(section, IndicatorColour::White);
 }
 
-void LessonSections::Select(int index) {
-  const LessonSection& section = kLessonSections.at(index);
-  Clr_shp();
-  view_.SetIndicatorColour(section.index, IndicatorColour::Lime);
-  view_.ShowSlide(section.index);
-  view_.SetTitle(section.title);
+void LessonSections::SelectSection(int section) {
+  const LessonSection& shown = kLessonSections.at(static_cast<std::size_t>(section));
+  ClearIndicators();
+  view_.SetIndicatorColour(section, IndicatorColour::Lime);
+  view_.ShowSlide(section);
+  view_.SetTitle(shown.title);
 }
 
-void LessonSections::FormKeyPress(const char& key) {
-  if (key == kEscape) view_.CloseWindow();
+void LessonSections::CloseOnEscape(char typed) {
+  if (typed == kEscape) view_.CloseWindow();
 }
 
-void LessonSections::StartUp() {
-  view_.ShowSlide(kLessonSections[0].index);
+void LessonSections::ShowFirstSection() {
+  view_.ShowSlide(0);
   view_.SetTitle(kLessonSections[0].title);
 }

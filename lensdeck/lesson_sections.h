@@ -1,28 +1,45 @@
 #pragma once
-// The lesson's six sections and the commands of its buttons and keys. The logic keeps no state of
-// its own: the selected section is only what the view shows.
+// The lesson's sections, one row each, and the commands of its buttons and keys. The window, its
+// accessibility and the picture generator all take a section's facts from this one table. The
+// logic keeps no state of its own: the selected section is only what the view shows.
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "lesson_view.h"
+#include "slide_texts.h"
 
-struct LessonSection {
-  int index;                   // the digit of the indicator and of the slide holder
-  std::string_view button;     // the control that selects it
-  std::string_view caption;    // the button's caption
-  std::string_view indicator;  // the strip above the button
-  std::string_view holder;     // the hidden holder of the slide
-  std::string_view title;      // the title line's text on selection
+// How a slide's JPEG file is coded. A progressive file carries Huffman tables made for it; a
+// baseline one carries the example tables of the JPEG standard.
+struct SlideCoding {
+  int quality;
+  bool progressive;
 };
 
-inline constexpr std::array<LessonSection, 6> kLessonSections{{
-    {0, "SpeedButton5", "Рефрактор", "Shape_0", "Image0", "Телескоп-рефрактор"},
-    {1, "SpeedButton1", "Галилей", "Shape_1", "Image1", "Телескоп-рефрактор Галилея"},
-    {2, "SpeedButton2", "Кеплер", "Shape_2", "Image2", "Телескоп-рефрактор Кеплера"},
-    {3, "SpeedButton3", "Пример", "Shape_3", "Image3", "Изображение человека, идущего по дорожке"},
-    {4, "SpeedButton4", "Увеличение", "Shape_4", "Image4", "Увеличение телескопа"},
-    {5, "SpeedButton7", "Рефлектор", "Shape_5", "Image5", "Телескоп-рефлектор"},
-}};
+struct LessonSection {
+  std::string_view caption;     // its button's caption
+  std::string_view title;       // the title line's text on selection
+  std::string_view slide;       // its slide's file in lensdeck/pictures
+  SlideCoding coding;           // how that file is coded
+  slide_texts::SlideText says;  // what the slide says
+};
+
+// Left to right, as their buttons stand; section 0 is on show at the start.
+inline constexpr std::array kLessonSections{
+    LessonSection{"Рефрактор", "Телескоп-рефрактор", "slide0.jpg", {65, true},
+                  slide_texts::kRefractorText},
+    LessonSection{"Галилей", "Телескоп-рефрактор Галилея", "slide1.jpg", {65, true},
+                  slide_texts::kGalileanText},
+    LessonSection{"Кеплер", "Телескоп-рефрактор Кеплера", "slide2.jpg", {65, true},
+                  slide_texts::kKeplerianText},
+    LessonSection{"Пример", "Изображение человека, идущего по дорожке", "slide3.jpg", {65, true},
+                  slide_texts::kExampleText},
+    LessonSection{"Увеличение", "Увеличение телескопа", "slide4.jpg", {65, true},
+                  slide_texts::kMagnificationText},
+    LessonSection{"Рефлектор", "Телескоп-рефлектор", "slide5.jpg", {90, false},
+                  slide_texts::kReflectorText},
+};
+inline constexpr int kSectionCount = static_cast<int>(kLessonSections.size());
 
 inline constexpr char kEscape = 27;
 
@@ -30,29 +47,22 @@ class LessonSections {
  public:
   explicit LessonSections(LessonView& view) : view_(view) {}
 
-  // Sets all six indicators white, Shape_0 to Shape_5 in turn.
-  void Clr_shp();
+  // Sets every section's indicator white, in section order.
+  void ClearIndicators();
 
-  // The section buttons, in table order 0 to 5. Each redoes every step, even for the section
-  // already on show.
-  void SpeedButton5Click() { Select(0); }
-  void SpeedButton1Click() { Select(1); }
-  void SpeedButton2Click() { Select(2); }
-  void SpeedButton3Click() { Select(3); }
-  void SpeedButton4Click() { Select(4); }
-  void SpeedButton7Click() { Select(5); }
+  // A section's button: clears the indicators, lights the section's, shows its slide and title.
+  // Every step is redone, even for the section already on show.
+  void SelectSection(int section);
 
-  // "выход".
-  void SpeedButton6Click() { view_.CloseWindow(); }
-  // The window's key handler: only the Esc character closes; the character is never changed.
-  void FormKeyPress(const char& key);
+  // «выход».
+  void Exit() { view_.CloseWindow(); }
+  // A character typed in the window: only Esc closes it.
+  void CloseOnEscape(char typed);
 
-  // The start-up's share of the window's creation: slide 0 and its title. The indicators are
-  // left as the window defines them (Shape_0 lime, the rest white).
-  void StartUp();
+  // The start-up's share of the window's creation: section 0's slide and title. The indicators
+  // are left as the window builds them (section 0's lime, the rest white).
+  void ShowFirstSection();
 
  private:
-  void Select(int index);
-
   LessonView& view_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,21 +12,24 @@ namespace {
 class RecordingLessonView : public LessonView {
  public:
   std::vector<std::string> calls;
-  std::array<IndicatorColour, 6> indicators{IndicatorColour::Lime, IndicatorColour::White,
-                                            IndicatorColour::White, IndicatorColour::White,
-                                            IndicatorColour::White, IndicatorColour::White};
+  // As the window builds them: section 0's lime, the rest white.
+  std::vector<IndicatorColour> indicators = [] {
+    std::vector<IndicatorColour> colours(kSectionCount, IndicatorColour::White);
+    colours.at(0) = IndicatorColour::Lime;
+    return colours;
+  }();
   int slide = -1;
   std::string title = "Телескоп - рефрактор";
   int closes = 0;
 
-  void SetIndicatorColour(int indicator, IndicatorColour colour) override {
-    indicators.at(indicator) = colour;
-    calls.push_back((colour == IndicatorColour::Lime ? "lime Shape_" : "white Shape_") +
-                    std::to_string(indicator));
+  void SetIndicatorColour(int section, IndicatorColour colour) override {
+    indicators.at(section) = colour;
+    calls.push_back((colour == IndicatorColour::Lime ? "lime " : "white ") +
+                    std::to_string(section));
   }
-  void ShowSlide(int holder) override {
-    slide = holder;
-    calls.push_back("slide Image" + std::to_string(holder));
+  void ShowSlide(int section) override {
+    slide = section;
+    calls.push_back("slide " + std::to_string(section));
   }
   void SetTitle(std::string_view text) override {
     title = text;
@@ -37,77 +41,68 @@ class RecordingLessonView : public LessonView {
   }
 };
 
-using Handler = void (LessonSections::*)();
-
-struct SectionCase {
-  Handler click;
-  int index;
-  const char* title;
-};
-
-const SectionCase kSectionCases[] = {
-    {&LessonSections::SpeedButton5Click, 0, "Телескоп-рефрактор"},
-    {&LessonSections::SpeedButton1Click, 1, "Телескоп-рефрактор Галилея"},
-    {&LessonSections::SpeedButton2Click, 2, "Телескоп-рефрактор Кеплера"},
-    {&LessonSections::SpeedButton3Click, 3, "Изображение человека, идущего по дорожке"},
-    {&LessonSections::SpeedButton4Click, 4, "Увеличение телескопа"},
-    {&LessonSections::SpeedButton7Click, 5, "Телескоп-рефлектор"},
-};
+// The titles as the pupil reads them, by section.
+const char* const kTitles[] = {"Телескоп-рефрактор", "Телескоп-рефрактор Галилея",
+                               "Телескоп-рефрактор Кеплера",
+                               "Изображение человека, идущего по дорожке", "Увеличение телескопа",
+                               "Телескоп-рефлектор"};
 
 std::vector<std::string> ExpectedSelection(int index, const std::string& title) {
   std::vector<std::string> calls;
-  for (int i = 0; i < 6; ++i) calls.push_back("white Shape_" + std::to_string(i));
-  calls.push_back("lime Shape_" + std::to_string(index));
-  calls.push_back("slide Image" + std::to_string(index));
+  for (int i = 0; i < kSectionCount; ++i) calls.push_back("white " + std::to_string(i));
+  calls.push_back("lime " + std::to_string(index));
+  calls.push_back("slide " + std::to_string(index));
   calls.push_back("title " + title);
   return calls;
 }
 
-TEST(LessonSections, EachButtonMakesItsNineCallsInOrder) {
-  for (const SectionCase& c : kSectionCases) {
+TEST(LessonSections, SelectingASectionClearsEveryIndicatorThenShowsThatSection) {
+  ASSERT_EQ(std::size(kTitles), kLessonSections.size());
+  for (int section = 0; section < kSectionCount; ++section) {
     RecordingLessonView view;
     LessonSections sections(view);
-    (sections.*c.click)();
-    EXPECT_EQ(view.calls, ExpectedSelection(c.index, c.title)) << "section " << c.index;
-    for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(view.indicators[i], i == c.index ? IndicatorColour::Lime : IndicatorColour::White);
+    sections.SelectSection(section);
+    EXPECT_EQ(view.calls, ExpectedSelection(section, kTitles[section])) << "section " << section;
+    for (int i = 0; i < kSectionCount; ++i)
+      EXPECT_EQ(view.indicators[i], i == section ? IndicatorColour::Lime : IndicatorColour::White);
   }
 }
 
-TEST(LessonSections, TableMatchesTheButtonsAndNames) {
-  const char* buttons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton2",
-                           "SpeedButton3", "SpeedButton4", "SpeedButton7"};
-  const char* captions[] = {"Рефрактор", "Галилей", "Кеплер", "Пример", "Увеличение", "Рефлектор"};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(kLessonSections[i].index, i);
-    EXPECT_EQ(kLessonSections[i].button, buttons[i]);
-    EXPECT_EQ(kLessonSections[i].caption, captions[i]);
-    EXPECT_EQ(kLessonSections[i].indicator, "Shape_" + std::to_string(i));
-    EXPECT_EQ(kLessonSections[i].holder, "Image" + std::to_string(i));
-    EXPECT_EQ(kLessonSections[i].title, kSectionCases[i].title);
+// A row copied without being changed throughout: no two sections share a caption, a title, a
+// slide file or a slide text, and every slide says something.
+TEST(LessonSections, NoTwoSectionsShareWhatTheyShow) {
+  std::set<std::string_view> captions, titles, slides;
+  std::set<std::string> texts;
+  for (const LessonSection& section : kLessonSections) {
+    EXPECT_TRUE(captions.insert(section.caption).second) << section.caption;
+    EXPECT_TRUE(titles.insert(section.title).second) << section.title;
+    EXPECT_TRUE(slides.insert(section.slide).second) << section.slide;
+    const std::string says = slide_texts::Description(section.says);
+    EXPECT_FALSE(says.empty()) << section.caption;
+    EXPECT_TRUE(texts.insert(says).second) << section.caption;
   }
 }
 
 TEST(LessonSections, SelectingTheSectionOnShowRepeatsEveryCall) {
   RecordingLessonView view;
   LessonSections sections(view);
-  sections.SpeedButton2Click();
-  sections.SpeedButton2Click();
-  std::vector<std::string> twice = ExpectedSelection(2, kSectionCases[2].title);
+  sections.SelectSection(2);
+  sections.SelectSection(2);
+  std::vector<std::string> twice = ExpectedSelection(2, kTitles[2]);
   std::vector<std::string> once = twice;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(view.calls, twice);
 }
 
-TEST(LessonSections, StartUpShowsSlideZeroWithoutTouchingTheIndicators) {
+TEST(LessonSections, ShowingTheFirstSectionLeavesTheIndicatorsAsBuilt) {
   RecordingLessonView view;
   LessonSections sections(view);
-  sections.StartUp();
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"slide Image0", "title Телескоп-рефрактор"}));
+  sections.ShowFirstSection();
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"slide 0", "title Телескоп-рефрактор"}));
 
   // The state on screen is the one the first section's button produces.
   RecordingLessonView clicked;
-  LessonSections(clicked).SpeedButton5Click();
+  LessonSections(clicked).SelectSection(0);
   EXPECT_EQ(view.indicators, clicked.indicators);
   EXPECT_EQ(view.slide, clicked.slide);
   EXPECT_EQ(view.title, clicked.title);
@@ -116,8 +111,8 @@ TEST(LessonSections, StartUpShowsSlideZeroWithoutTouchingTheIndicators) {
 TEST(LessonSections, ReflectorAfterRefractorMovesTheLimeStrip) {
   RecordingLessonView view;
   LessonSections sections(view);
-  sections.StartUp();
-  sections.SpeedButton7Click();
+  sections.ShowFirstSection();
+  sections.SelectSection(5);
   EXPECT_EQ(view.indicators[0], IndicatorColour::White);
   EXPECT_EQ(view.indicators[5], IndicatorColour::Lime);
   EXPECT_EQ(view.title, "Телескоп-рефлектор");
@@ -125,7 +120,7 @@ TEST(LessonSections, ReflectorAfterRefractorMovesTheLimeStrip) {
 
 TEST(LessonSections, ExitButtonCloses) {
   RecordingLessonView view;
-  LessonSections(view).SpeedButton6Click();
+  LessonSections(view).Exit();
   EXPECT_EQ(view.calls, std::vector<std::string>{"close"});
 }
 
@@ -134,7 +129,7 @@ TEST(LessonSections, OnlyTheEscapeCharacterCloses) {
     RecordingLessonView view;
     LessonSections sections(view);
     const char key = static_cast<char>(code);
-    sections.FormKeyPress(key);
+    sections.CloseOnEscape(key);
     EXPECT_EQ(view.closes, code == 27 ? 1 : 0) << "character " << code;
     if (code != 27) {
       EXPECT_TRUE(view.calls.empty()) << "character " << code;

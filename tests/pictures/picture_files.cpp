@@ -22,15 +22,10 @@ std::span<const std::uint8_t> TileFile(int number) {
 }
 
 std::span<const std::uint8_t> SlideFile(int index) {
-  switch (index) {
-    case 0: return lensdeck_pictures::slide0_jpg();
-    case 1: return lensdeck_pictures::slide1_jpg();
-    case 2: return lensdeck_pictures::slide2_jpg();
-    case 3: return lensdeck_pictures::slide3_jpg();
-    case 4: return lensdeck_pictures::slide4_jpg();
-    case 5: return lensdeck_pictures::slide5_jpg();
-  }
-  throw std::out_of_range("slides are numbered 0 to 5");
+  const std::span<const std::uint8_t> slide =
+      lensdeck_pictures::File("slide" + std::to_string(index) + ".jpg");
+  if (slide.empty()) throw std::out_of_range("no slide " + std::to_string(index));
+  return slide;
 }
 
 std::string FramePath() { return LENSDECK_PICTURES "/frame.gif"; }

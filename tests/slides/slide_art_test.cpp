@@ -7,6 +7,7 @@
 #include <QRect>
 #include <memory>
 
+#include "lesson_sections.h"
 #include "slide_style.h"
 #include "slides.h"
 
@@ -47,7 +48,7 @@ Inks InksIn(const QImage& image, const QRect& area) {
 }
 
 TEST(Slides, AreFullSizeAndComeOutTheSameEveryTime) {
-  for (int index = 0; index < kSlideCount; ++index) {
+  for (int index = 0; index < kSectionCount; ++index) {
     const QImage first = DrawSlide(index);
     EXPECT_EQ(first.size(), QSize(kSlideWidth, kSlideHeight)) << "slide " << index;
     EXPECT_TRUE(first == DrawSlide(index)) << "slide " << index << " differs between runs";

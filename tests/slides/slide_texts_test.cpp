@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <string>
 
+#include "lesson_sections.h"
 #include "slide_style.h"
 #include "slide_texts.h"
 #include "slides.h"
@@ -22,37 +23,35 @@ QString TableText(const slide_texts::SlideText& slide) {
 }
 
 TEST(SlideTexts, AreTheTextsEachSlideSetsInReadingOrder) {
-  ASSERT_EQ(slide_texts::kSlides.size(), static_cast<std::size_t>(kSlideCount));
-  for (int index = 0; index < kSlideCount; ++index) {
+  for (int section = 0; section < kSectionCount; ++section) {
     slide_style::TextLog log;
-    DrawSlide(index);
-    EXPECT_FALSE(log.lines().isEmpty()) << "slide " << index;
+    DrawSlide(section);
+    EXPECT_FALSE(log.lines().isEmpty()) << "section " << section;
     EXPECT_EQ(log.lines().join(' ').toStdString(),
-              TableText(slide_texts::kSlides[index]).toStdString())
-        << "slide " << index;
+              TableText(kLessonSections.at(section).says).toStdString())
+        << "section " << section;
   }
 }
 
 TEST(SlideTexts, ReadOutAsPlainTextOneBlockALine) {
   using slide_texts::Description;
-  using slide_texts::kSlides;
-  EXPECT_EQ(Description(kSlides[0]),
+  EXPECT_EQ(Description(slide_texts::kRefractorText),
             "Рефрактор - оптический телескоп, в котором для собирания света используется система "
             "линз, называемая объективом. Работа рефрактора основана на явлении рефракции, то "
             "есть преломления света.");
-  const std::string magnification = Description(kSlides[4]);
+  const std::string magnification = Description(slide_texts::kMagnificationText);
   EXPECT_EQ(magnification.substr(0, magnification.find("Увеличение телескопа")),
             "Диаметр объектива D и его фокусное расстояние F определяют относительное отверстие "
             "телескопа:\nA = D / F\n");
-  EXPECT_EQ(Description(kSlides[5]).substr(Description(kSlides[5]).rfind("лат.")),
+  EXPECT_EQ(Description(slide_texts::kReflectorText).substr(Description(slide_texts::kReflectorText).rfind("лат.")),
             "лат. reflectere - отражать\nЧрезвычайно большой телескоп Диаметр главного зеркала: "
             "39,3 м Расположение: вершина горы в Чили, высота 3060 м Тип: рефлектор, оптический");
   // The photograph says what it shows first, then its label.
-  const std::string example = Description(kSlides[3]);
+  const std::string example = Description(slide_texts::kExampleText);
   EXPECT_EQ(example.substr(0, example.find(':')), "Фотография");
   EXPECT_EQ(example.substr(example.find('\n')), "\nПеревернутое изображение человека");
-  for (const slide_texts::SlideText& slide : kSlides)
-    EXPECT_EQ(Description(slide).find('*'), std::string::npos) << Description(slide);
+  for (const LessonSection& section : kLessonSections)
+    EXPECT_EQ(Description(section.says).find('*'), std::string::npos) << Description(section.says);
 }
 
 }  // namespace

@@ -12,9 +12,8 @@
 #include "device_pixels.h"
 #include "font_engine.h"
 #include "recording_display.h"
+#include PROGRAM_WINDOW_HEADER  // the window of the program checked
 #include "shown_window.h"
-// The program's window class and its header, given by the build.
-#include PROGRAM_WINDOW_HEADER
 
 int main(int argc, char** argv) {
   UseDevicePixels();

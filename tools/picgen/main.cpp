@@ -2,7 +2,7 @@
 //
 //   picgen SOURCE_ROOT                    writes the pictures under SOURCE_ROOT/lensdeck/pictures
 //                                         and SOURCE_ROOT/sizeladder/pictures
-//   picgen --contact-sheet FILE.png       writes the six slides on one sheet instead
+//   picgen --contact-sheet FILE.png       writes the slides on one sheet instead
 //
 // A file whose bytes are already right is left untouched, so its time stamp does not change.
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "frame_picture.h"
 #include "icons.h"
 #include "jpeg_encoder.h"
+#include "lesson_sections.h"
 #include "slides.h"
 #include "tile_pictures.h"
 
@@ -29,21 +30,23 @@ void AddIcons(std::vector<OutputFile>& files, const QString& folder, const QStri
 
 }  // namespace
 
-QByteArray EncodeSlide(int index, const QImage& art) {
-  const bool last = index == kSlideCount - 1;
+QByteArray EncodeSlide(int section, const QImage& art) {
+  const SlideCoding& slide = kLessonSections.at(static_cast<std::size_t>(section)).coding;
   JpegCoding coding;
-  coding.quality = last ? 90 : 65;
-  coding.progressive = !last;
-  coding.optimize_huffman = !last;
+  coding.quality = slide.quality;
+  coding.progressive = slide.progressive;
+  // A progressive file gets Huffman tables made for it, a baseline one the example tables.
+  coding.optimize_huffman = slide.progressive;
   return Bytes(EncodeJpeg(art, coding));
 }
 
 std::vector<OutputFile> AllPictures() {
   std::vector<OutputFile> files;
   files.push_back({QStringLiteral("lensdeck/pictures/frame.gif"), Bytes(frame_picture::Encode())});
-  for (int i = 0; i < kSlideCount; ++i)
-    files.push_back({QStringLiteral("lensdeck/pictures/slide%1.jpg").arg(i),
-                     EncodeSlide(i, DrawSlide(i))});
+  for (int section = 0; section < kSectionCount; ++section)
+    files.push_back({QStringLiteral("lensdeck/pictures/") +
+                         QLatin1String(kLessonSections.at(section).slide),
+                     EncodeSlide(section, DrawSlide(section))});
   for (const tile_pictures::Tile& tile : tile_pictures::Tiles())
     files.push_back({QStringLiteral("sizeladder/pictures/") + QLatin1String(tile.file),
                      Bytes(tile_pictures::Encode(tile))});
@@ -56,11 +59,14 @@ std::vector<OutputFile> AllPictures() {
 
 QImage ContactSheet() {
   constexpr int kGap = 16;
-  QImage sheet(3 * kSlideWidth + 4 * kGap, 2 * kSlideHeight + 3 * kGap, QImage::Format_RGB32);
+  constexpr int kColumns = 3;
+  constexpr int kRows = (kSectionCount + kColumns - 1) / kColumns;
+  QImage sheet(kColumns * kSlideWidth + (kColumns + 1) * kGap,
+               kRows * kSlideHeight + (kRows + 1) * kGap, QImage::Format_RGB32);
   sheet.fill(QColor(0x40, 0x40, 0x40));
   QPainter painter(&sheet);
-  for (int i = 0; i < kSlideCount; ++i)
-    painter.drawImage(kGap + (i % 3) * (kSlideWidth + kGap), kGap + (i / 3) * (kSlideHeight + kGap),
-                      DrawSlide(i));
+  for (int i = 0; i < kSectionCount; ++i)
+    painter.drawImage(kGap + (i % kColumns) * (kSlideWidth + kGap),
+                      kGap + (i / kColumns) * (kSlideHeight + kGap), DrawSlide(i));
   return sheet;
 }

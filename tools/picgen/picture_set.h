@@ -10,11 +10,10 @@ struct OutputFile {
   QByteArray bytes;
 };
 
-// The slides' coding: slides 0 to 4 progressive at quality 65 with tables made for the file,
-// slide 5 baseline at quality 90 with the example tables.
-QByteArray EncodeSlide(int index, const QImage& art);
+// The slide of `section`, coded as the section says.
+QByteArray EncodeSlide(int section, const QImage& art);
 
 std::vector<OutputFile> AllPictures();
 
-// All six slides side by side in two rows of three, for reviewing the artwork.
+// Every section's slide, three to a row, for reviewing the artwork.
 QImage ContactSheet();

@@ -1,4 +1,4 @@
-// Slide 3, "Пример": a winter forest seen through a magnifying lens held before a window. The lens
+// The "Пример" slide: a winter forest seen through a magnifying lens held before a window. The lens
 // shows the distant scene small and upside down, sharp in the middle and blurred towards the rim;
 // a label points at the small inverted figure of a person in it.
 #include <QLinearGradient>

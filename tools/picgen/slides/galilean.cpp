@@ -1,4 +1,4 @@
-// Slide 1, "Галилей": the first refractor and its discoveries, the astronomer's portrait and the
+// The "Галилей" slide: the first refractor and its discoveries, the astronomer's portrait and the
 // ray diagram of his telescope.
 #include <QPainter>
 #include <cmath>

@@ -1,4 +1,4 @@
-// Slide 2, "Кеплер": the astronomer's portrait, the heading with the word's origin, the paragraph
+// The "Кеплер" slide: the astronomer's portrait, the heading with the word's origin, the paragraph
 // on his improvement, the small telescope with converging lenses and the ray diagram of his tube.
 #include <QFontMetrics>
 #include <QLinearGradient>

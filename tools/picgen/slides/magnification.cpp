@@ -1,4 +1,4 @@
-// Slide 4, "Увеличение": the three formulas of a telescope and three telescopes of the past.
+// The "Увеличение" slide: the three formulas of a telescope and three telescopes of the past.
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>

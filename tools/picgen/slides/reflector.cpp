@@ -1,4 +1,4 @@
-// Slide 5, "Рефлектор": the definition, the ray diagram of a reflector's tube, a telescope dome on
+// The "Рефлектор" slide: the definition, the ray diagram of a reflector's tube, a telescope dome on
 // a desert summit at dusk and the caption of a present-day giant reflector.
 #include <QLinearGradient>
 #include <QPainter>

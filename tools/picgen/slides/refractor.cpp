@@ -1,4 +1,4 @@
-// Slide 0, "Рефрактор": the definition, a small refractor on a tripod before the Moon rising over
+// The "Рефрактор" slide: the definition, a small refractor on a tripod before the Moon rising over
 // the Earth, the ray diagram of a refractor's tube and two glass lenses.
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #pragma once
-// The look shared by the six slides: the palette, the text face and the way lines of text with red
+// The look shared by the slides: the palette, the text face and the way lines of text with red
 // key words are set.
 #include <QColor>
 #include <QFont>

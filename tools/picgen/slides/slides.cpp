@@ -1,15 +1,23 @@
 #include "slides.h"
 
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
-QImage DrawSlide(int index) {
-  switch (index) {
-    case 0: return DrawSlideRefractor();
-    case 1: return DrawSlideGalilean();
-    case 2: return DrawSlideKeplerian();
-    case 3: return DrawSlideExample();
-    case 4: return DrawSlideMagnification();
-    case 5: return DrawSlideReflector();
-  }
-  throw std::out_of_range("there are six slides, 0 to 5");
+#include "lesson_sections.h"
+
+namespace {
+
+// Each section's slide, in the order of kLessonSections.
+constexpr QImage (*kDrawings[])() = {DrawSlideRefractor, DrawSlideGalilean,
+                                     DrawSlideKeplerian, DrawSlideExample,
+                                     DrawSlideMagnification, DrawSlideReflector};
+static_assert(std::size(kDrawings) == kLessonSections.size(), "one drawing a section");
+
+}  // namespace
+
+QImage DrawSlide(int section) {
+  if (section < 0 || section >= kSectionCount)
+    throw std::out_of_range("no section " + std::to_string(section));
+  return kDrawings[section]();
 }

@@ -1,10 +1,9 @@
 #pragma once
-// What the six slides say: every line of text that the picture generator sets into a slide, block
-// by block in reading order, and for the photograph a line saying what it shows. The generator
-// draws the slides' texts from here and the lesson window reads them out from here, so the two
-// cannot tell different stories. A key word, drawn red, stands between asterisks. No toolkit: the
-// generator and the program both include this file.
-#include <array>
+// What the slides say: every line of text that the picture generator sets into a slide, block by
+// block in reading order, and for the photograph a line saying what it shows. The generator draws
+// the slides' texts from here and the lesson window reads them out from here, so the two cannot
+// tell different stories. A key word, drawn red, stands between asterisks. No toolkit: the
+// generator and the program both build on this file (lensdeck_logic).
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,7 +14,13 @@ namespace slide_texts {
 // slide wraps to its own width holds the whole paragraph.
 using Block = std::span<const std::string_view>;
 
-// --- Slide 0, "Рефрактор" ---------------------------------------------------------------------
+// All that a slide says.
+struct SlideText {
+  std::string_view photograph;    // what a slide that is a photograph shows, in a line; or ""
+  std::span<const Block> blocks;  // the texts set into the slide, in reading order
+};
+
+// --- "Рефрактор" -----------------------------------------------------------------------------
 inline constexpr std::string_view kRefractorDefinition[] = {
     "*Рефрактор* - оптический телескоп, в котором для",
     "собирания света используется система линз,",
@@ -24,7 +29,7 @@ inline constexpr std::string_view kRefractorDefinition[] = {
     "преломления света.",
 };
 
-// --- Slide 1, "Галилей" -----------------------------------------------------------------------
+// --- "Галилей" -------------------------------------------------------------------------------
 inline constexpr std::string_view kGalileanHistory[] = {
     "Первый телескоп-рефрактор построил в 1609 году",
     "Галилео Галилей. Его телескопы были далеки",
@@ -35,7 +40,7 @@ inline constexpr std::string_view kGalileanHistory[] = {
     "Сатурна.",
 };
 
-// --- Slide 2, "Кеплер" ------------------------------------------------------------------------
+// --- "Кеплер" --------------------------------------------------------------------------------
 inline constexpr std::string_view kKeplerianHeading[] = {"Телескоп-рефрактор"};
 inline constexpr std::string_view kKeplerianOrigin[] = {"лат. *refractus* - преломление"};
 // Wrapped to the slide; the no-break spaces keep short words with the next.
@@ -47,14 +52,14 @@ inline constexpr std::string_view kKeplerianParagraph[] = {
     "По\u00A0сути, все последующие рефракторы\u00A0- это трубы Кеплера."};
 inline constexpr std::string_view kKeplerianLensesLabel[] = {"собирающие линзы"};
 
-// --- Slide 3, "Пример" ------------------------------------------------------------------------
+// --- "Пример" --------------------------------------------------------------------------------
 inline constexpr std::string_view kExamplePhotograph =
     "Фотография: зимний лес за окном, видимый сквозь линзу, которую держат перед стеклом; "
     "в линзе лес виден маленьким и перевернутым, и белая стрелка указывает на перевернутую "
     "фигуру человека в красной куртке на снегу.";
 inline constexpr std::string_view kExampleLabel[] = {"Перевернутое", "изображение", "человека"};
 
-// --- Slide 4, "Увеличение" --------------------------------------------------------------------
+// --- "Увеличение" ----------------------------------------------------------------------------
 inline constexpr std::string_view kApertureStatement[] = {
     "Диаметр объектива D и его фокусное",
     "расстояние F определяют относительное",
@@ -90,7 +95,7 @@ inline constexpr std::string_view kMarsMapCaption[] = {
     "карта Марса.",
 };
 
-// --- Slide 5, "Рефлектор" ---------------------------------------------------------------------
+// --- "Рефлектор" -----------------------------------------------------------------------------
 inline constexpr std::string_view kReflectorDefinition[] = {
     "*Рефлектор* - оптический телескоп, в котором",
     "светособирающим элементом является зеркало.",
@@ -110,11 +115,6 @@ inline constexpr std::string_view kGiantTelescopeCaption[] = {
 };
 
 // --- The slides -------------------------------------------------------------------------------
-struct SlideText {
-  std::string_view photograph;    // what a slide that is a photograph shows, in a line; or ""
-  std::span<const Block> blocks;  // the texts set into the slide, in reading order
-};
-
 inline constexpr Block kRefractorBlocks[] = {kRefractorDefinition};
 inline constexpr Block kGalileanBlocks[] = {kGalileanHistory};
 inline constexpr Block kKeplerianBlocks[] = {kKeplerianHeading, kKeplerianOrigin,
@@ -128,15 +128,12 @@ inline constexpr Block kMagnificationBlocks[] = {
 inline constexpr Block kReflectorBlocks[] = {kReflectorDefinition, kReflectorHistory,
                                              kReflectorOrigin, kGiantTelescopeCaption};
 
-// By slide number, 0 to 5 (the digit of the holder Image0 to Image5).
-inline constexpr std::array<SlideText, 6> kSlides{{
-    {"", kRefractorBlocks},
-    {"", kGalileanBlocks},
-    {"", kKeplerianBlocks},
-    {kExamplePhotograph, kExampleBlocks},
-    {"", kMagnificationBlocks},
-    {"", kReflectorBlocks},
-}};
+inline constexpr SlideText kRefractorText{"", kRefractorBlocks};
+inline constexpr SlideText kGalileanText{"", kGalileanBlocks};
+inline constexpr SlideText kKeplerianText{"", kKeplerianBlocks};
+inline constexpr SlideText kExampleText{kExamplePhotograph, kExampleBlocks};
+inline constexpr SlideText kMagnificationText{"", kMagnificationBlocks};
+inline constexpr SlideText kReflectorText{"", kReflectorBlocks};
 
 // `line` without the asterisks that mark its key words.
 inline std::string PlainLine(std::string_view line) {

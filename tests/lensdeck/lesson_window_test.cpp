@@ -1,5 +1,5 @@
 // The lesson window on the offscreen platform, against a recording display.
-#include "form1.h"
+#include "lesson_window.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ class LessonWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     OffscreenApp();
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<LessonWindow>();
   }
   void TearDown() override { form_.reset(); }
 
@@ -52,7 +52,7 @@ class LessonWindowTest : public ::testing::Test {
 
   RecordingDisplay display_{kStartSize};
   ScopedDisplayBackend backend_{display_};
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<LessonWindow> form_;
 };
 
 // The section buttons as the pupil sees them, left to right.
@@ -95,12 +95,12 @@ QRgb IndicatorFill(const QImage& window, int indicator) {
 
 std::vector<QRgb> IndicatorFills(const QImage& window) {
   std::vector<QRgb> fills;
-  for (int i = 0; i < 6; ++i) fills.push_back(IndicatorFill(window, i));
+  for (int i = 0; i < kSectionCount; ++i) fills.push_back(IndicatorFill(window, i));
   return fills;
 }
 
 std::vector<QRgb> OnlyLime(int indicator) {
-  std::vector<QRgb> fills(6, kWhite);
+  std::vector<QRgb> fills(kSectionCount, kWhite);
   fills.at(indicator) = kLime;
   return fills;
 }
@@ -133,14 +133,14 @@ TEST_F(LessonWindowTest, EveryControlStandsWhereTheDefinitionPutsIt) {
       EXPECT_EQ(bounds.size(), place.bounds.size());
     }
   }
-  // FormCreate's client width and outer height, the frame and title bar that the platform reports
-  // included (the offscreen platform gives every window a thin frame). The frame picture and the
+  // The client width and the outer height set for the switched display, the frame and title bar
+  // that the platform reports included (the offscreen platform gives every window a thin frame). The frame picture and the
   // exit button both end 5 pixels before the client area's right edge.
   const QMargins frame = form_->windowHandle()->frameMargins();
   EXPECT_EQ(form_->width(), 1077);
   EXPECT_EQ(form_->height() + frame.top() + frame.bottom(), 780);
   EXPECT_EQ(form_->minimumSize(), form_->size());  // the normal size is the smallest
-  EXPECT_EQ(form_->width() - form_->Image_main->geometry().right() - 1, 5);
+  EXPECT_EQ(form_->width() - form_->frame()->geometry().right() - 1, 5);
   EXPECT_EQ(form_->width() - Button("SpeedButton6")->geometry().right() - 1, 5);
 }
 
@@ -174,10 +174,10 @@ TEST_F(LessonWindowTest, ButtonsAndTitleUseArialOrItsMetricTwinInGrey) {
     EXPECT_TRUE(button->icon().isNull());
     EXPECT_FALSE(button->isCheckable());
   }
-  const QFontInfo title_face(form_->Label1->font());
+  const QFontInfo title_face(form_->title()->font());
   EXPECT_TRUE(title_face.family() == "Arial" || title_face.family() == "Liberation Sans");
   EXPECT_EQ(title_face.pixelSize(), 24);
-  EXPECT_EQ(form_->Label1->palette().color(QPalette::Active, QPalette::WindowText), grey);
+  EXPECT_EQ(form_->title()->palette().color(QPalette::Active, QPalette::WindowText), grey);
 }
 
 // Each button's caption is drawn whole, centred on the button: none of its ink is cut off at
@@ -185,7 +185,7 @@ TEST_F(LessonWindowTest, ButtonsAndTitleUseArialOrItsMetricTwinInGrey) {
 TEST_F(LessonWindowTest, EveryCaptionIsDrawnWhole) {
   ShowAndWait();
   std::vector<QPushButton*> buttons;
-  for (int number = 1; number <= 7; ++number) buttons.push_back(form_->SpeedButton(number));
+  for (QPushButton* button : form_->TabChain()) buttons.push_back(button);
   for (const CaptionInk& ink : MeasureCaptionInkUnderEachStyle(buttons)) {
     RecordProperty(ink.style.toStdString() + " " + ink.text.toStdString(),
                    ink.Figures().toStdString());
@@ -195,19 +195,19 @@ TEST_F(LessonWindowTest, EveryCaptionIsDrawnWhole) {
 
 TEST_F(LessonWindowTest, StartsWithSectionZeroAndSlideStillCompressed) {
   EXPECT_EQ(display_.requests(), (std::vector<ScreenSize>{kLessonSize}));
-  EXPECT_EQ(form_->Label1->text(), QString("Телескоп-рефрактор"));
-  ASSERT_NE(form_->Image_pics->picture(), nullptr);
-  EXPECT_FALSE(form_->Image_pics->picture()->decoded());
+  EXPECT_EQ(form_->title()->text(), QString("Телескоп-рефрактор"));
+  ASSERT_NE(form_->slide_area()->picture(), nullptr);
+  EXPECT_FALSE(form_->slide_area()->picture()->decoded());
   EXPECT_EQ(SlidePicture::LiveDecoded(), 0);
-  for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(form_->Shape(i)->brush_colour().rgb(), i == 0 ? kLime : kWhite) << i;
+  for (int i = 0; i < kSectionCount; ++i)
+    EXPECT_EQ(form_->indicator(i)->brush_colour().rgb(), i == 0 ? kLime : kWhite) << i;
 
   ShowAndWait();
   // The frame centred on the switched screen.
   const QRect outer = form_->frameGeometry();
   EXPECT_EQ(outer.height(), 780);
   EXPECT_EQ(outer.topLeft(), QPoint((1152 - outer.width()) / 2, (864 - 780) / 2));
-  QTRY_VERIFY(form_->Image_pics->picture()->decoded());
+  QTRY_VERIFY(form_->slide_area()->picture()->decoded());
   EXPECT_EQ(SlidePicture::LiveDecoded(), 1);
   const QImage window = Grab();
   EXPECT_TRUE(ShowsSlide(window, lensdeck_pictures::slide0_jpg()));
@@ -217,7 +217,7 @@ TEST_F(LessonWindowTest, StartsWithSectionZeroAndSlideStillCompressed) {
 TEST_F(LessonWindowTest, RefusedSwitchCentresOnTheUnswitchedScreen) {
   form_.reset();
   display_.RefuseRequests(true);
-  form_ = std::make_unique<TForm1>();
+  form_ = std::make_unique<LessonWindow>();
   ShowAndWait();
   const QRect outer = form_->frameGeometry();
   EXPECT_EQ(outer.topLeft(), QPoint((1920 - outer.width()) / 2, (1080 - 780) / 2));
@@ -225,35 +225,35 @@ TEST_F(LessonWindowTest, RefusedSwitchCentresOnTheUnswitchedScreen) {
 
 TEST_F(LessonWindowTest, EachSectionButtonShowsItsStripTitleAndSlide) {
   ShowAndWait();
-  const int title_height = form_->Label1->height();
+  const int title_height = form_->title()->height();
   // Twice round, so that every section is also selected while another is on show.
   for (int round = 0; round < 2; ++round) {
     for (const SectionButton& section : kSectionButtons) {
       SCOPED_TRACE(section.button);
       QTest::mouseClick(Button(section.button), Qt::LeftButton);
-      const SlidePicture* picture = form_->Image_pics->picture();
+      const SlidePicture* picture = form_->slide_area()->picture();
       ASSERT_NE(picture, nullptr);
       // A fresh copy sharing the holder's bytes, decoded only when drawn.
       EXPECT_FALSE(picture->decoded());
-      EXPECT_EQ(picture->jpeg().data().data(), form_->Image(section.section).data());
+      EXPECT_EQ(picture->jpeg().data().data(), form_->held_slide(section.section).data());
       EXPECT_EQ(SlidePicture::LiveDecoded(), 0);
 
       const QImage window = Grab();
       EXPECT_EQ(SlidePicture::LiveDecoded(), 1);
       EXPECT_EQ(IndicatorFills(window), OnlyLime(section.section));
       EXPECT_TRUE(ShowsSlide(window, section.slide()));
-      EXPECT_EQ(form_->Image_pics->geometry(), QRect(11, 68, 1055, 595));
+      EXPECT_EQ(form_->slide_area()->geometry(), QRect(11, 68, 1055, 595));
 
       const QString title = QString::fromUtf8(section.title);
-      EXPECT_EQ(form_->Label1->text(), title);
-      EXPECT_EQ(form_->Label1->pos(), QPoint(24, 22));
-      const int advance = QFontMetrics(form_->Label1->font()).horizontalAdvance(title);
-      EXPECT_NEAR(form_->Label1->width(), advance, 1);
-      EXPECT_EQ(form_->Label1->height(), title_height);
+      EXPECT_EQ(form_->title()->text(), title);
+      EXPECT_EQ(form_->title()->pos(), QPoint(24, 22));
+      const int advance = QFontMetrics(form_->title()->font()).horizontalAdvance(title);
+      EXPECT_NEAR(form_->title()->width(), advance, 1);
+      EXPECT_EQ(form_->title()->height(), title_height);
     }
   }
   // No selection leaves a holder decoded: only the slide on show holds pixels.
-  EXPECT_FALSE(form_->Image(3).empty());
+  EXPECT_FALSE(form_->held_slide(3).empty());
 }
 
 TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) {
@@ -262,7 +262,7 @@ TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) 
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Телескопы"));
-  QAccessibleInterface* slide = QAccessible::queryAccessibleInterface(form_->Image_pics);
+  QAccessibleInterface* slide = QAccessible::queryAccessibleInterface(form_->slide_area());
   EXPECT_EQ(slide->role(), QAccessible::Graphic);
   // How each slide's text begins, and a word of its end; slide 3 first says what it shows.
   const std::pair<const char*, const char*> kSays[] = {
@@ -292,7 +292,7 @@ TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) 
       const QString mark =
           other.section == section.section ? QStringLiteral("раздел на экране") : QString();
       QAccessibleInterface* strip =
-          QAccessible::queryAccessibleInterface(form_->Shape(other.section));
+          QAccessible::queryAccessibleInterface(form_->indicator(other.section));
       EXPECT_EQ(strip->text(QAccessible::Description), mark) << other.button;
       QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Button(other.button));
       EXPECT_EQ(button->text(QAccessible::Description), mark) << other.button;
@@ -306,20 +306,20 @@ TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) 
 
 TEST_F(LessonWindowTest, TitleLineIsAsWideAsItsText) {
   QTest::mouseClick(Button("SpeedButton7"), Qt::LeftButton);
-  const int short_width = form_->Label1->width();
+  const int short_width = form_->title()->width();
   QTest::mouseClick(Button("SpeedButton3"), Qt::LeftButton);
-  EXPECT_GT(form_->Label1->width(), short_width * 3 / 2);
+  EXPECT_GT(form_->title()->width(), short_width * 3 / 2);
   // The title is drawn over the frame's header bar: some of its pixels are text-dark.
   const QImage window = Grab();
   int dark = 0;
-  for (int y = 22; y < 22 + form_->Label1->height(); ++y)
-    for (int x = 24; x < 24 + form_->Label1->width(); ++x) dark += qGray(window.pixel(x, y)) < 0xC8;
+  for (int y = 22; y < 22 + form_->title()->height(); ++y)
+    for (int x = 24; x < 24 + form_->title()->width(); ++x) dark += qGray(window.pixel(x, y)) < 0xC8;
   EXPECT_GT(dark, 100);
 }
 
 TEST_F(LessonWindowTest, StripsHaveASilverOutlineAroundTheirFill) {
   const QImage window = Grab();
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kSectionCount; ++i) {
     SCOPED_TRACE(i);
     const int left = 5 + 95 * i;
     const QRgb fill = i == 0 ? kLime : kWhite;
@@ -354,7 +354,7 @@ TEST_F(LessonWindowTest, GrownToTheScreenItKeepsEveryControlInPlaceAndAddsWhite)
 }
 
 TEST_F(LessonWindowTest, WithoutASlideTheWindowShowsThroughTheFrame) {
-  form_->Image_pics->SetPicture(nullptr);
+  form_->slide_area()->SetPicture(nullptr);
   const QImage window = Grab();
   for (int y = 68; y <= 662; ++y)
     for (int x = 11; x <= 1065; ++x) ASSERT_EQ(window.pixel(x, y), kWhite) << x << "," << y;
@@ -396,16 +396,16 @@ TEST_F(LessonWindowTest, PanelOutlineFramesTheSlideOnAllFourSides) {
 
 TEST_F(LessonWindowTest, OnlyALeftClickReleasedOverTheButtonSelects) {
   QPushButton* button = Button("SpeedButton4");
-  const QString start_title = form_->Label1->text();
+  const QString start_title = form_->title()->text();
   QTest::mouseClick(button, Qt::RightButton);
   QTest::mouseClick(button, Qt::MiddleButton);
   QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
   QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-10, -10));
-  EXPECT_EQ(form_->Label1->text(), start_title);
+  EXPECT_EQ(form_->title()->text(), start_title);
   EXPECT_FALSE(button->isDown());
 
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(form_->Label1->text(), QString("Увеличение телескопа"));
+  EXPECT_EQ(form_->title()->text(), QString("Увеличение телескопа"));
   // A push button that springs back: nothing stays down.
   EXPECT_FALSE(button->isDown());
   EXPECT_EQ(QApplication::focusWidget() == button, false);
@@ -414,13 +414,13 @@ TEST_F(LessonWindowTest, OnlyALeftClickReleasedOverTheButtonSelects) {
 TEST_F(LessonWindowTest, BeforeTheFirstTabKeysOtherThanEscDoNothing) {
   ShowAndWait();
   QTest::mouseClick(Button("SpeedButton2"), Qt::LeftButton);
-  const QString title = form_->Label1->text();
+  const QString title = form_->title()->text();
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_A, Qt::Key_1,
                       Qt::Key_Backspace, Qt::Key_F4, Qt::Key_Left, Qt::Key_Right}) {
     SCOPED_TRACE(key);
     QTest::keyClick(form_->windowHandle(), key);
     EXPECT_TRUE(form_->isVisible());
-    EXPECT_EQ(form_->Label1->text(), title);
+    EXPECT_EQ(form_->title()->text(), title);
     EXPECT_EQ(IndicatorFills(Grab()), OnlyLime(2));
     // No control takes the focus, so no key can press a button.
     QWidget* focus = QApplication::focusWidget();
@@ -469,7 +469,7 @@ TEST_F(LessonWindowTest, TabMovesAFocusFrameThroughTheSectionsAndExitAndSpaceOrE
     form_->findChild<QPushButton*>(press.focus)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form_->windowHandle(), press.key);
     const SectionButton& section = kSectionButtons[press.section];
-    EXPECT_EQ(form_->Label1->text(), QString::fromUtf8(section.title));
+    EXPECT_EQ(form_->title()->text(), QString::fromUtf8(section.title));
     EXPECT_EQ(IndicatorFills(Grab()), OnlyLime(press.section));
     EXPECT_TRUE(LastAnnouncement(*form_).startsWith(
         QStringLiteral("Раздел «%1». %2. ")
@@ -488,21 +488,21 @@ TEST_F(LessonWindowTest, TabMovesAFocusFrameThroughTheSectionsAndExitAndSpaceOrE
 TEST_F(LessonWindowTest, EveryCloseRestoresTheDisplayOnceAtDestruction) {
   struct CloseWay {
     const char* name;
-    std::function<void(TForm1&)> close;
+    std::function<void(LessonWindow&)> close;
   };
   const CloseWay kWays[] = {
-      {"Esc", [](TForm1& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); }},
+      {"Esc", [](LessonWindow& form) { QTest::keyClick(form.windowHandle(), Qt::Key_Escape); }},
       {"exit button",
-       [](TForm1& form) {
+       [](LessonWindow& form) {
          QTest::mouseClick(form.findChild<QPushButton*>("SpeedButton6"), Qt::LeftButton);
        }},
-      {"close box", [](TForm1& form) { form.windowHandle()->close(); }},
+      {"close box", [](LessonWindow& form) { form.windowHandle()->close(); }},
   };
   for (const CloseWay& way : kWays) {
     SCOPED_TRACE(way.name);
     RecordingDisplay display(kStartSize);
     ScopedDisplayBackend backend(display);
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<LessonWindow>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     way.close(*form);
@@ -539,7 +539,7 @@ TEST_F(LessonWindowTest, SlideThatCannotBeDecodedIsReportedOnceAndTheWindowGoesO
   std::vector<QString> messages;
   SetFaultMessageSink([&messages](const QString& text) { messages.push_back(text); });
   const std::vector<std::uint8_t> broken = SlideWithBrokenScan();
-  form_->Image_pics->SetPicture(
+  form_->slide_area()->SetPicture(
       std::make_unique<SlidePicture>(JpegPicture(broken), SlideDecoding::kRgb));
   Grab();
   QCoreApplication::processEvents();
