@@ -13,6 +13,7 @@
 #include <string>
 
 #include "board_tiles.h"
+#include "sizeladder_pictures.h"
 #include "gif_picture.h"
 #include "median.h"
 #include "pixel_probe.h"
@@ -32,7 +33,7 @@ constexpr int kRowsPerTile = 3;
 PixelProbe TilesProbe() {
   PixelProbe probe;
   for (const TileRow& row : kTileTable) {
-    const GifPicture gif = GifPicture::Decode(row.picture());
+    const GifPicture gif = GifPicture::Decode(sizeladder_pictures::File(row.picture));
     const GifFrame& frame = gif.frame();
     const IndexedBitmap& bitmap = frame.bitmap;
     probe.AddPicture(kColumnLeft, StartTop(row.tile), bitmap.width, bitmap.height, kRowsPerTile,

@@ -1,33 +1,31 @@
 #pragma once
 // The fixed layout of the exercise: one row a tile, and the slots the tiles stand on, one a tile,
 // 80 pixels apart, each with the capture band through which a release top resolves to it. Every
-// count and the answer key come from the tile table.
+// count and the answer key come from the tile table, and the picture generator draws each tile's
+// word into the picture file its row names.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
-
-#include "sizeladder_pictures.h"
 
 // The five tiles, named after the object each one shows.
 enum class Tile : std::uint8_t { kUniverse, kPlanet, kGalaxy, kStar, kPlanetarySystem };
 
 struct TileRow {
   Tile tile;
-  std::string_view word;                        // the text drawn in the tile's picture (UTF-8)
-  std::span<const std::uint8_t> (*picture)();   // the tile's GIF, compiled into the program
+  std::string_view word;     // the text drawn in the tile's picture (UTF-8)
+  std::string_view picture;  // the tile's GIF in sizeladder/pictures, compiled into the program
   int start_slot;                               // 1 to 5, from the top
   int size_rank;  // 1 for the smallest object: the slot where the tile belongs
 };
 
 // In the order of the enumeration, which is the definition's order of the tiles' controls.
 inline constexpr auto kTileTable = std::to_array<TileRow>({
-    {Tile::kUniverse, "Вселенная", sizeladder_pictures::tile1_gif, 1, 5},
-    {Tile::kPlanet, "планета", sizeladder_pictures::tile2_gif, 2, 1},
-    {Tile::kGalaxy, "галактика", sizeladder_pictures::tile3_gif, 3, 4},
-    {Tile::kStar, "звезда", sizeladder_pictures::tile4_gif, 4, 2},
-    {Tile::kPlanetarySystem, "планетная система", sizeladder_pictures::tile5_gif, 5, 3},
+    {Tile::kUniverse, "Вселенная", "tile1.gif", 1, 5},
+    {Tile::kPlanet, "планета", "tile2.gif", 2, 1},
+    {Tile::kGalaxy, "галактика", "tile3.gif", 3, 4},
+    {Tile::kStar, "звезда", "tile4.gif", 4, 2},
+    {Tile::kPlanetarySystem, "планетная система", "tile5.gif", 5, 3},
 });
 
 inline constexpr std::size_t kTileCount = kTileTable.size();

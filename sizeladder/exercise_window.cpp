@@ -25,6 +25,7 @@
 #include "panel_box.h"
 #include "picture_image.h"
 #include "shape_box.h"
+#include "sizeladder_pictures.h"
 #include "tab_chain.h"
 #include "tile_box.h"
 #include "utf8_text.h"
@@ -63,7 +64,7 @@ QColor MarkerFill(MarkerColour colour) {
 // plain copy.
 QImage TilePicture(Tile tile) {
   // Decoded straight into an 8-bit image, with no bitmap copied in between.
-  const QImage image = IndexedGifImage(RowOf(tile).picture(), true);
+  const QImage image = IndexedGifImage(sizeladder_pictures::File(RowOf(tile).picture), true);
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_RGB32);
 }

@@ -18,11 +18,12 @@
 #include "offscreen_app.h"
 #include "picture_image.h"
 #include "recording_display.h"
+#include "sizeladder_pictures.h"
 #include "utf8_text.h"
 
 // The pixels a tile must show: its GIF's first frame, decoded afresh.
 inline QImage ExpectedTile(Tile tile) {
-  const GifPicture gif = GifPicture::Decode(RowOf(tile).picture());
+  const GifPicture gif = GifPicture::Decode(sizeladder_pictures::File(RowOf(tile).picture));
   return IndexedImage(gif.frame().bitmap, std::nullopt).convertToFormat(QImage::Format_RGB32);
 }
 

@@ -48,7 +48,7 @@ std::vector<OutputFile> AllPictures() {
                          QLatin1String(kLessonSections.at(section).slide),
                      EncodeSlide(section, DrawSlide(section))});
   for (const tile_pictures::Tile& tile : tile_pictures::Tiles())
-    files.push_back({QStringLiteral("sizeladder/pictures/") + QLatin1String(tile.file),
+    files.push_back({QStringLiteral("sizeladder/pictures/") + QLatin1String(tile.file.data(), qsizetype(tile.file.size())),
                      Bytes(tile_pictures::Encode(tile))});
   AddIcons(files, QStringLiteral("lensdeck/pictures"), QStringLiteral("lensdeck"),
            icons::DrawLensdeckIcon);

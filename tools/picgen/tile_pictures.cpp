@@ -59,14 +59,30 @@ std::pair<int, int> InkColumns(const QImage& image, const QImage& plate) {
 
 }  // namespace
 
-const std::array<Tile, 5>& Tiles() {
-  static const std::array<Tile, 5> tiles = {{
-      {"Image1", "tile1.gif", QStringLiteral("Вселенная"), 38, 0xFFF2F2F2, 0xFF0E0E10},
-      {"Image2", "tile2.gif", QStringLiteral("планета"), 38, 0xFFF2F2F2, 0xFF0E0E10},
-      {"Image3", "tile3.gif", QStringLiteral("галактика"), 37, 0xFFF2F2F2, 0xFF0E0E11},
-      {"Image4", "tile4.gif", QStringLiteral("звезда"), 37, 0xFFF2F2F2, 0xFF0E0E11},
-      {"Image5", "tile5.gif", QStringLiteral("планетная система"), 37, 0xFFF2F2F1, 0xFF0E0E10},
+const std::array<Tile, kTileCount>& Tiles() {
+  // Each tile's plate height and colours, in the tile table's order.
+  struct Look {
+    int height;
+    QRgb face;
+    QRgb ink;
+  };
+  static constexpr std::array<Look, kTileCount> kLooks = {{
+      {38, 0xFFF2F2F2, 0xFF0E0E10},  // Вселенная
+      {38, 0xFFF2F2F2, 0xFF0E0E10},  // планета
+      {37, 0xFFF2F2F2, 0xFF0E0E11},  // галактика
+      {37, 0xFFF2F2F2, 0xFF0E0E11},  // звезда
+      {37, 0xFFF2F2F1, 0xFF0E0E10},  // планетная система
   }};
+  static const std::array<Tile, kTileCount> tiles = [] {
+    std::array<Tile, kTileCount> made{};
+    for (std::size_t i = 0; i < kTileCount; ++i) {
+      const TileRow& row = kTileTable[i];
+      const Look& look = kLooks[i];
+      made[i] = {row.picture, QString::fromUtf8(row.word.data(), qsizetype(row.word.size())),
+                 look.height, look.face, look.ink};
+    }
+    return made;
+  }();
   return tiles;
 }
 

@@ -6,16 +6,18 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "board_tiles.h"
 #include "indexed_image.h"
 
 namespace tile_pictures {
 
+// A tile of the exercise's tile table, with how its picture is drawn.
 struct Tile {
-  const char* holder;  // the image control that shows it
-  const char* file;    // under sizeladder/pictures/
-  QString label;
+  std::string_view file;  // under sizeladder/pictures/
+  QString label;          // the tile's word
   int height;
   QRgb face;
   QRgb ink;
@@ -25,7 +27,7 @@ inline constexpr int kWidth = 224;
 inline constexpr int kTableSize = 32;
 inline constexpr QRgb kOutline = 0xFF7E7E7E;
 
-const std::array<Tile, 5>& Tiles();
+const std::array<Tile, kTileCount>& Tiles();
 
 // The tile's design in full colour.
 QImage Draw(const Tile& tile);
