@@ -50,7 +50,9 @@ bool Decode(std::span<const std::uint8_t> file, BarePixels& pixels) {
   return true;
 }
 
-std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
+std::size_t RoundUp(std::size_t value, std::size_t step) {
+  return (value + step - 1) / step * step;
+}
 
 bool CoefficientBytes(std::span<const std::uint8_t> file, std::size_t& bytes) {
   jpeg_decompress_struct cinfo{};
@@ -69,9 +71,10 @@ bool CoefficientBytes(std::span<const std::uint8_t> file, std::size_t& bytes) {
   // padded to whole sampling units.
   for (int i = 0; cinfo.progressive_mode && i < cinfo.num_components; ++i) {
     const jpeg_component_info& component = cinfo.comp_info[i];
-    bytes += RoundUp(component.width_in_blocks, static_cast<std::size_t>(component.h_samp_factor)) *
-             RoundUp(component.height_in_blocks, static_cast<std::size_t>(component.v_samp_factor)) *
-             sizeof(JBLOCK);
+    bytes +=
+        RoundUp(component.width_in_blocks, static_cast<std::size_t>(component.h_samp_factor)) *
+        RoundUp(component.height_in_blocks, static_cast<std::size_t>(component.v_samp_factor)) *
+        sizeof(JBLOCK);
   }
   jpeg_destroy_decompress(&cinfo);
   return true;

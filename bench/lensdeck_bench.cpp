@@ -27,10 +27,10 @@
 
 #include "bare_jpeg.h"
 #include "frame_picture.h"
-#include "median.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
 #include "lesson_window.h"
+#include "median.h"
 #include "paint_counter.h"
 #include "recording_display.h"
 #include "slide_area.h"
@@ -213,14 +213,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto found = counters_.find(name);
       return found == counters_.end() ? 0.0 : found->second;
     };
-    line("slide switch / bare libjpeg decode", time("BM_SlideSwitch"),
-         time("BM_BareLibjpegDecode"), 1.15);
+    line("slide switch / bare libjpeg decode", time("BM_SlideSwitch"), time("BM_BareLibjpegDecode"),
+         1.15);
     line("slide switch / the project's decoder alone", time("BM_SlideSwitch"), time("BM_DecodeRgb"),
          1.15);
     line("the project's decoder / bare libjpeg", time("BM_DecodeRgb"), time("BM_BareLibjpegDecode"),
          1.15);
-    line("start-up in process / empty window", time("BM_StartLessonWindow"), time("BM_StartEmptyWindow"),
-         1.2);
+    line("start-up in process / empty window", time("BM_StartLessonWindow"),
+         time("BM_StartEmptyWindow"), 1.2);
     line("floor in process: empty window + the two decodes",
          time("BM_StartEmptyWindow") + time("BM_StartUpDecodes"), time("BM_StartEmptyWindow"), 1.2);
     const double empty_ms = counter("empty_ms");

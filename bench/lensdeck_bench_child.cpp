@@ -38,8 +38,8 @@
 #include "heap_reuse.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
-#include "lesson_layout.h"
 #include "lensdeck_program.h"
+#include "lesson_layout.h"
 #include "lesson_window.h"
 #include "main_block.h"
 #include "paint_counter.h"
@@ -90,8 +90,8 @@ class DecodedSlides : public QWidget {
                                 SlideDecoding::kRgb)
                        .Image();
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(QRect(QPoint(lesson_layout::kSlideLeft, lesson_layout::kSlideTop),
-                      slides_[0].size()));
+    setGeometry(
+        QRect(QPoint(lesson_layout::kSlideLeft, lesson_layout::kSlideTop), slides_[0].size()));
   }
 
   void Show(std::size_t slide) {
@@ -119,7 +119,8 @@ int SwitchRun() {
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(lesson_layout::ButtonLeft(i), lesson_layout::kButtonTop,
                         lesson_layout::kButtonWidth, lesson_layout::kButtonHeight);
-    QObject::connect(button, &QPushButton::clicked, slides, [slides, i] { slides->Show(static_cast<std::size_t>(i)); });
+    QObject::connect(button, &QPushButton::clicked, slides,
+                     [slides, i] { slides->Show(static_cast<std::size_t>(i)); });
   }
   window->show();
   return QApplication::exec();
@@ -134,7 +135,8 @@ int StartDecodesRun() {
   const QImage frame = FramePicture(true);
   SlidePicture slide(JpegPicture(lensdeck_pictures::slide0_jpg()), SlideDecoding::kRgb);
   const QImage& pixels = slide.Image();
-  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
   DumpInstructions("decoded");
   if (frame.isNull() || pixels.isNull()) return 1;
   std::printf("decodes %.3f\n", elapsed.count());

@@ -30,8 +30,8 @@
 #include "gif_picture.h"
 #include "jpeg_picture.h"
 #include "lensdeck_pictures.h"
-#include "lesson_sections.h"
 #include "lesson_layout.h"
+#include "lesson_sections.h"
 #include "median.h"
 #include "pixel_probe.h"
 #include "screen_wait.h"
@@ -94,9 +94,10 @@ PixelProbe EmptyProbe(bool with_text) {
 
 // Start-up, then each section twice by real clicks on its button, each click followed by a bare
 // decode of its slide in this process, so that the two meet the same load. `bare` may be null.
-void ClickRun(XScreen& screen, const std::string& program, const std::vector<std::string>& arguments,
-              ChildProcess::End end, const SlideProbes& slides, Series& series,
-              std::vector<double>& clicks, std::vector<double>* bare) {
+void ClickRun(XScreen& screen, const std::string& program,
+              const std::vector<std::string>& arguments, ChildProcess::End end,
+              const SlideProbes& slides, Series& series, std::vector<double>& clicks,
+              std::vector<double>* bare) {
   screen.ForgetMaps();
   ChildProcess child(program, arguments);
   const SeenOnScreen seen = WatchStart(screen, child, slides[0], kWindow, program, series);
@@ -110,8 +111,10 @@ void ClickRun(XScreen& screen, const std::string& program, const std::vector<std
     usleep(30000);  // the button's hover look is drawn before the click is timed
     const Clock::time_point pressed = Clock::now();
     screen.Click();
-    const std::optional<double> shown = WaitUntilVisible(screen, slides[section], left, top, pressed);
-    if (!shown) throw XBenchFailure("a click on section " + std::to_string(section) + " showed nothing");
+    const std::optional<double> shown =
+        WaitUntilVisible(screen, slides[section], left, top, pressed);
+    if (!shown)
+      throw XBenchFailure("a click on section " + std::to_string(section) + " showed nothing");
     clicks.push_back(*shown);
     if (bare == nullptr) continue;
     const Clock::time_point start = Clock::now();
@@ -209,7 +212,8 @@ int Measure(const XBenchOptions& options) {
               Median(switch_floor));
   PrintSpread(switch_floor);
   if (!options.compare.empty())
-    std::printf("  %-58s %7.3f ms\n", "a real click in the compared build", Median(compared_clicks));
+    std::printf("  %-58s %7.3f ms\n", "a real click in the compared build",
+                Median(compared_clicks));
 
   // What must coexist at the peak beside the text floor: the frame's 8-bit bitmap, one slide at
   // 24 bits a pixel and libjpeg's coefficients for the largest progressive slide.
@@ -246,8 +250,8 @@ int Measure(const XBenchOptions& options) {
   PrintRatio("text floor / empty window", text_start, empty_start, 1.10);
   PrintRatio("start-up / its floor (text floor + start decodes)", start, start_floor, 1.10);
   if (!options.compare.empty())
-    PrintRatio("the compared build's start-up / that floor", Median(compared.visible),
-               start_floor, 1.10);
+    PrintRatio("the compared build's start-up / that floor", Median(compared.visible), start_floor,
+               1.10);
   PrintRatio("slide switch / its floor (click without decode + bare decode)", Median(clicks),
              switch_floor_ms, 1.10);
   PrintRatio("slide switch / bare libjpeg decode", Median(clicks), Median(bare), 0);

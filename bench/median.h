@@ -8,8 +8,8 @@
 // The value that a share `q` (0 to 1) of the measurements do not exceed, by nearest rank.
 inline double Quantile(std::vector<double> values, double q) {
   if (values.empty()) return 0;
-  const auto rank = static_cast<std::ptrdiff_t>(
-      std::lround(q * static_cast<double>(values.size() - 1)));
+  const auto rank =
+      static_cast<std::ptrdiff_t>(std::lround(q * static_cast<double>(values.size() - 1)));
   const auto at = values.begin() + rank;
   std::nth_element(values.begin(), at, values.end());
   return *at;

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "board_tiles.h"
-#include "sizeladder_pictures.h"
 #include "gif_picture.h"
 #include "median.h"
 #include "pixel_probe.h"
+#include "sizeladder_pictures.h"
 #include "xbench_options.h"
 #include "xbench_runs.h"
 
@@ -36,13 +36,14 @@ PixelProbe TilesProbe() {
     const GifPicture gif = GifPicture::Decode(sizeladder_pictures::File(row.picture));
     const GifFrame& frame = gif.frame();
     const IndexedBitmap& bitmap = frame.bitmap;
-    probe.AddPicture(kColumnLeft, StartTop(row.tile), bitmap.width, bitmap.height, kRowsPerTile,
-                     [&](int x, int y) {
-                       const Rgb colour =
-                           bitmap.palette.at(bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x]);
-                       if (frame.transparent_colour == colour) return PixelProbe::kAnyPixel;
-                       return std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
-                     });
+    probe.AddPicture(
+        kColumnLeft, StartTop(row.tile), bitmap.width, bitmap.height, kRowsPerTile,
+        [&](int x, int y) {
+          const Rgb colour =
+              bitmap.palette.at(bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x]);
+          if (frame.transparent_colour == colour) return PixelProbe::kAnyPixel;
+          return std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
+        });
   }
   return probe;
 }
@@ -91,10 +92,9 @@ int Measure(const XBenchOptions& options) {
   std::printf("Stages of the marked main block (ms from the process's start)\n");
   PrintStages(stages);
   std::printf("Peak resident memory (highest of each kind)\n");
-  for (const auto& [label, series] : {std::pair{"the program, started", &program},
-                                      std::pair{"empty window", &empty},
-                                      std::pair{"text floor", &text},
-                                      std::pair{"the compared build, started", &compared}})
+  for (const auto& [label, series] :
+       {std::pair{"the program, started", &program}, std::pair{"empty window", &empty},
+        std::pair{"text floor", &text}, std::pair{"the compared build, started", &compared}})
     std::printf("  %-58s %7.2f MiB\n", label, static_cast<double>(series->peak_kib) / 1024.0);
   std::printf("Ratios to the empty window\n");
   PrintRatio("start-up / empty window", Median(program.visible), Median(empty.visible), 0);

@@ -35,8 +35,9 @@ inline bool UnderValgrind() {
 
 inline void MarkStage(const char* name) {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::printf("stage %s %lld\n", name,
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::printf(
+      "stage %s %lld\n", name,
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
   std::fflush(stdout);
   DumpInstructions(name);
 }

@@ -63,13 +63,13 @@ std::optional<MappedWindow> XScreen::Mapped() {
 }
 
 bool XScreen::ReadRow(int left, int top, int width, std::vector<std::uint32_t>& pixels) {
-  XImage* image = XGetImage(display_, root_, left, top, static_cast<unsigned>(width), 1,
-                            AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(display_, root_, left, top, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
   if (image == nullptr) return false;
   pixels.resize(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x)
-    pixels[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(XGetPixel(image, x, 0)) &
-                                          0xFFFFFFu;
+    pixels[static_cast<std::size_t>(x)] =
+        static_cast<std::uint32_t>(XGetPixel(image, x, 0)) & 0xFFFFFFu;
   XDestroyImage(image);
   return true;
 }

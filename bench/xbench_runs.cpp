@@ -42,9 +42,9 @@ void StagesRun(XScreen& screen, const std::string& program, const PixelProbe& pr
   WatchStart(screen, child, probe, size, "the marked main block", series);
   if (!child.Stop(ChildProcess::End::kExitZero))
     throw XBenchFailure("the marked main block did not close in the orderly way");
-  const long long spawned = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                child.started().time_since_epoch())
-                                .count();
+  const long long spawned =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(child.started().time_since_epoch())
+          .count();
   const std::string& output = child.output();
   for (std::size_t at = output.find("stage "); at != std::string::npos;
        at = output.find("stage ", at + 1)) {

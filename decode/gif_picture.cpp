@@ -159,7 +159,8 @@ void Parser::Run() {
   CheckSignature();
   int error = D_GIF_SUCCEEDED;
   GifFileType* opened = DGifOpen(&reader_, ReadFromSpan, &error);
-  if (opened == nullptr) FailFromGiflib(reader_, error, "the logical screen or global colour table");
+  if (opened == nullptr)
+    FailFromGiflib(reader_, error, "the logical screen or global colour table");
   GifHandle gif(opened);
   ReadScreen(gif.get());
 
@@ -318,8 +319,8 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
   const std::string name = FrameName(0);
   if (table.empty()) Fail(name + " has no colour table, neither its own nor a global one");
   if (frame.width == 0 || frame.height == 0) {
-    Fail(name + " is empty (" + std::to_string(frame.width) + " x " +
-         std::to_string(frame.height) + ")");
+    Fail(name + " is empty (" + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
+         ")");
   }
   const std::size_t width = static_cast<std::size_t>(frame.width);
   const std::size_t height = static_cast<std::size_t>(frame.height);
@@ -337,7 +338,8 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
   // order: the room for the whole frame is reserved once, which touches no memory, and the rows
   // then come into use one by one, so memory follows the data actually present rather than the
   // size the descriptor claims.
-  const PixelRows given = rows_for_ != nullptr ? (*rows_for_)(frame.width, frame.height) : PixelRows{};
+  const PixelRows given =
+      rows_for_ != nullptr ? (*rows_for_)(frame.width, frame.height) : PixelRows{};
   // Where each stored row belongs, for an interlaced frame.
   const std::vector<int> order =
       frame.interlaced ? InterlacedRowOrder(frame.height) : std::vector<int>{};
@@ -375,8 +377,8 @@ void Parser::DecodePixels(GifFileType* gif, GifFrame& frame, const std::vector<R
   bitmap.pixels.resize(width * height);
   for (std::size_t stored_row = 0; stored_row < height; ++stored_row) {
     std::copy_n(stored.begin() + static_cast<std::ptrdiff_t>(stored_row * width), width,
-                bitmap.pixels.begin() +
-                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(order[stored_row]) * width));
+                bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(
+                                            static_cast<std::size_t>(order[stored_row]) * width));
   }
 }
 

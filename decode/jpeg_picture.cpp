@@ -5,9 +5,9 @@
 #include "jpeg_picture.h"
 
 // jpeglib.h needs size_t and FILE declared first.
+#include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-#include <csetjmp>
 #include <string>
 
 #include <jpeglib.h>
@@ -81,8 +81,9 @@ class Decompressor {
   DecompressState state_;
 };
 
-// The settings of the full decode: 1:1, RGB (in the given byte order), floating-point inverse DCT, smooth upsampling, block
-// smoothing, and a multi-scan file read to its end before the first row (no buffered image).
+// The settings of the full decode: 1:1, RGB (in the given byte order), floating-point inverse DCT,
+// smooth upsampling, block smoothing, and a multi-scan file read to its end before the first row
+// (no buffered image).
 void SetFullDecode(j_decompress_ptr cinfo, J_COLOR_SPACE colour_space = JCS_RGB) {
   cinfo->scale_num = 1;
   cinfo->scale_denom = 1;
@@ -170,8 +171,8 @@ RgbBitmap JpegPicture::DecodeRgb() const {
   return bitmap;
 }
 
-void JpegPicture::DecodeInto(PixelLayout layout,
-                             const std::function<PixelRows(int width, int height)>& rows_for) const {
+void JpegPicture::DecodeInto(
+    PixelLayout layout, const std::function<PixelRows(int width, int height)>& rows_for) const {
   Decompressor decompressor(data_);
   decompressor.Run([layout, &rows_for](j_decompress_ptr cinfo) {
     CheckSize(cinfo);
@@ -182,8 +183,8 @@ void JpegPicture::DecodeInto(PixelLayout layout,
       throw DecodeError("JPEG: the decoder gave " + std::to_string(cinfo->output_components) +
                         " components instead of " + std::to_string(components));
     }
-    const PixelRows rows = rows_for(static_cast<int>(cinfo->output_width),
-                                    static_cast<int>(cinfo->output_height));
+    const PixelRows rows =
+        rows_for(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height));
     ReadRows(cinfo, [rows](std::size_t row) { return rows.top + row * rows.stride; });
     jpeg_finish_decompress(cinfo);
   });

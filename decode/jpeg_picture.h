@@ -16,7 +16,9 @@ enum class PixelLayout {
   kArgb,  // 0xFF R G B: the same word as a big-endian machine stores it
 };
 
-constexpr std::size_t BytesPerPixel(PixelLayout layout) { return layout == PixelLayout::kRgb ? 3 : 4; }
+constexpr std::size_t BytesPerPixel(PixelLayout layout) {
+  return layout == PixelLayout::kRgb ? 3 : 4;
+}
 
 class JpegPicture {
  public:

@@ -52,9 +52,12 @@ class X11Display final : public DisplayBackend {
     if (!s || IsXwayland(d, s->res.get())) return;
     std::optional<LitOutput> out = ChooseOutput(*s);
     if (!out) return;
-    const SettingBefore now{out->id, {out->crtc->mode, static_cast<RotationBits>(out->crtc->rotation)},
-                            out->crtc->width, out->crtc->height};
-    const std::optional<CrtcChange> change = ChangeFor(*s, *out, {width, height}, before_first_change_);
+    const SettingBefore now{out->id,
+                            {out->crtc->mode, static_cast<RotationBits>(out->crtc->rotation)},
+                            out->crtc->width,
+                            out->crtc->height};
+    const std::optional<CrtcChange> change =
+        ChangeFor(*s, *out, {width, height}, before_first_change_);
     if (!change) return;
     XGrabServer(d);
     // A refused change has already been undone inside Apply; there is nothing more to report.

@@ -1,6 +1,7 @@
 #pragma once
-// The Windows display-mode request record: the 156-byte DEVMODEA layout, defined here field by field
-// so that the exact bytes sent to ChangeDisplaySettingsA can be built and checked on any platform.
+// The Windows display-mode request record: the 156-byte DEVMODEA layout, defined here field by
+// field so that the exact bytes sent to ChangeDisplaySettingsA can be built and checked on any
+// platform.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -43,7 +44,8 @@ inline constexpr std::uint16_t kDevModeRecordSize = 156;
 inline constexpr std::uint32_t kDmPelsWidth = 0x80000;
 inline constexpr std::uint32_t kDmPelsHeight = 0x100000;
 
-static_assert(std::is_standard_layout_v<DevModeRecord> && std::is_trivially_copyable_v<DevModeRecord>);
+static_assert(std::is_standard_layout_v<DevModeRecord> &&
+              std::is_trivially_copyable_v<DevModeRecord>);
 static_assert(sizeof(DevModeRecord) == kDevModeRecordSize, "the record has no padding and no tail");
 static_assert(offsetof(DevModeRecord, dmSpecVersion) == 32);
 static_assert(offsetof(DevModeRecord, dmSize) == 36);

@@ -60,8 +60,8 @@ LeaveResult LeaveHolders(HolderRecord& record, const HolderId& me, const IsAlive
     return {true, DisplayStep{StepKind::kBack, record.found, {}}};
   }
   if (!newest) return {true, std::nullopt};
-  return {true, DisplayStep{StepKind::kAgain, record.holders.back().asked,
-                            record.holders.back().least}};
+  return {true,
+          DisplayStep{StepKind::kAgain, record.holders.back().asked, record.holders.back().least}};
 }
 
 std::optional<DisplayStep> DropDeadHolders(HolderRecord& record, const IsAlive& alive) {
@@ -100,11 +100,10 @@ std::optional<HolderRecord> DecodeHolders(std::span<const std::uint32_t> words) 
   for (std::uint32_t i = 0; i < words[3]; ++i, at += kHolderWords) {
     if (!IsSize(words[at + 4], words[at + 5]) || words[at + 6] > 0xFFFF || words[at + 7] > 0xFFFF)
       return std::nullopt;
-    record.holders.push_back({{Wide(words, at), Wide(words, at + 2)},
-                              {static_cast<std::int32_t>(words[at + 4]),
-                               static_cast<std::int32_t>(words[at + 5])},
-                              {static_cast<std::int32_t>(words[at + 6]),
-                               static_cast<std::int32_t>(words[at + 7])}});
+    record.holders.push_back(
+        {{Wide(words, at), Wide(words, at + 2)},
+         {static_cast<std::int32_t>(words[at + 4]), static_cast<std::int32_t>(words[at + 5])},
+         {static_cast<std::int32_t>(words[at + 6]), static_cast<std::int32_t>(words[at + 7])}});
   }
   record.outputs_before.assign(words.begin() + static_cast<std::ptrdiff_t>(at), words.end());
   return record;

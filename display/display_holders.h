@@ -28,8 +28,8 @@ struct Holder {
 };
 
 struct HolderRecord {
-  ScreenSize found;              // the display's size before the first holder switched it
-  std::vector<Holder> holders;   // oldest first; the display has the size of the last one
+  ScreenSize found;             // the display's size before the first holder switched it
+  std::vector<Holder> holders;  // oldest first; the display has the size of the last one
   // The platform's own note of what its outputs showed when `found` was taken (X11: each output
   // switched with the primary, and its mode), so that the last holder can bring them all back.
   std::vector<std::uint32_t> outputs_before;
@@ -55,9 +55,9 @@ using IsAlive = std::function<bool(const HolderId&)>;
 
 // A program starts holding the display at `target`; `current` is the display's size now. Holders
 // that ended without leaving are dropped first. When none is left, found is taken from `current`,
-// unless the display still shows the size the last dead holder asked for: then nobody has changed it
-// since, and the size from before the dead one is still the one to bring back.
-// `least` is the window the target is for (Holder::least).
+// unless the display still shows the size the last dead holder asked for: then nobody has changed
+// it since, and the size from before the dead one is still the one to bring back. `least` is the
+// window the target is for (Holder::least).
 DisplayStep JoinHolders(HolderRecord& record, const HolderId& me, ScreenSize target,
                         ScreenSize current, const IsAlive& alive, ScreenSize least = {});
 

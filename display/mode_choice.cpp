@@ -70,8 +70,8 @@ ScaledArea ScaledToHold(unsigned mode_width, unsigned mode_height, unsigned widt
 }
 
 std::optional<OutputSetting> ChooseSetting(std::span<const OfferedMode> modes, unsigned width,
-                                           unsigned height, std::uint64_t output,
-                                           OutputSetting now, double current_refresh_hz,
+                                           unsigned height, std::uint64_t output, OutputSetting now,
+                                           double current_refresh_hz,
                                            const std::optional<SettingBefore>& before,
                                            unsigned least_width, unsigned least_height) {
   // The restore: the saved size is the one shown before the switch, turned if the output was on

@@ -79,8 +79,8 @@ struct SettingBefore {
 // the window it is for (least_width × least_height, not zero), the smallest mode that holds that
 // window as the output shows it (ChooseHoldingMode). Nothing when no mode serves.
 std::optional<OutputSetting> ChooseSetting(std::span<const OfferedMode> modes, unsigned width,
-                                           unsigned height, std::uint64_t output,
-                                           OutputSetting now, double current_refresh_hz,
+                                           unsigned height, std::uint64_t output, OutputSetting now,
+                                           double current_refresh_hz,
                                            const std::optional<SettingBefore>& before,
                                            unsigned least_width = 0, unsigned least_height = 0);
 

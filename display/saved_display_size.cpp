@@ -44,9 +44,9 @@ void SavedDisplaySize::SaveAndSwitch(std::uint16_t target_width, std::uint16_t t
       const ScreenSize found = session->CurrentSize();
       save(found);
       HolderRecord record = session->Read();
-      const DisplayStep step =
-          JoinHolders(record, member_->Id(), {target_width, target_height}, found,
-                      [&](const HolderId& id) { return session->Alive(id); }, window);
+      const DisplayStep step = JoinHolders(
+          record, member_->Id(), {target_width, target_height}, found,
+          [&](const HolderId& id) { return session->Alive(id); }, window);
       session->Switch(step, record);
       switched = true;
       recorded = session->Write(record);
@@ -78,8 +78,8 @@ bool SavedDisplaySize::TakeNews() {
   if (news.holder_gone) {
     if (std::unique_ptr<LockedSession> session = member_->Lock()) {
       HolderRecord record = session->Read();
-      if (const std::optional<DisplayStep> step = DropDeadHolders(
-              record, [&](const HolderId& id) { return session->Alive(id); })) {
+      if (const std::optional<DisplayStep> step =
+              DropDeadHolders(record, [&](const HolderId& id) { return session->Alive(id); })) {
         session->Switch(*step, record);
       }
       if (!record.holders.empty()) session->Write(record);

@@ -12,7 +12,8 @@ static_assert(offsetof(DevModeRecord, dmFields) == offsetof(DEVMODEA, dmFields))
 static_assert(offsetof(DevModeRecord, dmBitsPerPel) == offsetof(DEVMODEA, dmBitsPerPel));
 static_assert(offsetof(DevModeRecord, dmPelsWidth) == offsetof(DEVMODEA, dmPelsWidth));
 static_assert(offsetof(DevModeRecord, dmPelsHeight) == offsetof(DEVMODEA, dmPelsHeight));
-static_assert(offsetof(DevModeRecord, dmDisplayFrequency) == offsetof(DEVMODEA, dmDisplayFrequency));
+static_assert(offsetof(DevModeRecord, dmDisplayFrequency) ==
+              offsetof(DEVMODEA, dmDisplayFrequency));
 static_assert(kDmPelsWidth == DM_PELSWIDTH && kDmPelsHeight == DM_PELSHEIGHT);
 
 namespace windows_display {

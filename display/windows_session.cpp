@@ -21,7 +21,8 @@ std::wstring KeyName() {
   if (!ProcessIdToSessionId(GetCurrentProcessId(), &session)) session = 0;
   wchar_t name[96];
   std::swprintf(name, sizeof name / sizeof name[0],
-                L"Software\\AstronomyLesson display holders %lu", static_cast<unsigned long>(session));
+                L"Software\\AstronomyLesson display holders %lu",
+                static_cast<unsigned long>(session));
   return name;
 }
 
@@ -128,7 +129,8 @@ class WindowsMember final : public SessionMember {
   // is signalled when the process ends however it ends.
   std::vector<std::intptr_t> NewsHandles() override {
     std::vector<std::intptr_t> handles;
-    if (record_changed_ != nullptr) handles.push_back(reinterpret_cast<std::intptr_t>(record_changed_));
+    if (record_changed_ != nullptr)
+      handles.push_back(reinterpret_cast<std::intptr_t>(record_changed_));
     for (const Watched& watched : watched_)
       handles.push_back(reinterpret_cast<std::intptr_t>(watched.process));
     return handles;
@@ -142,8 +144,8 @@ class WindowsMember final : public SessionMember {
     SessionNews news;
     const bool first = record_changed_ == nullptr;
     if (first) WatchRecord();
-    if (first || (record_changed_ != nullptr &&
-                  WaitForSingleObject(record_changed_, 0) == WAIT_OBJECT_0)) {
+    if (first ||
+        (record_changed_ != nullptr && WaitForSingleObject(record_changed_, 0) == WAIT_OBJECT_0)) {
       // Asked again before the record is read, so that no change after the reading is missed.
       if (!first) ArmRecordNotice();
       if (WatchHolders()) news.holder_gone = true;
@@ -170,9 +172,8 @@ class WindowsMember final : public SessionMember {
     for (;;) {
       const ULONGLONG now = GetTickCount64();
       if (now >= give_up) return nullptr;
-      const DWORD waited = MsgWaitForMultipleObjects(1, &mutex_, FALSE,
-                                                     static_cast<DWORD>(give_up - now),
-                                                     QS_SENDMESSAGE);
+      const DWORD waited = MsgWaitForMultipleObjects(
+          1, &mutex_, FALSE, static_cast<DWORD>(give_up - now), QS_SENDMESSAGE);
       if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) break;
       if (waited != WAIT_OBJECT_0 + 1) return nullptr;
       MSG message;

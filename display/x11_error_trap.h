@@ -1,7 +1,7 @@
 #pragma once
-// Xlib's default error handler ends the process on any protocol error (a BadMatch from a mode change
-// that raced with another client, say). While a trap lives, errors are counted instead; the handler
-// that was in place before is put back when the trap ends.
+// Xlib's default error handler ends the process on any protocol error (a BadMatch from a mode
+// change that raced with another client, say). While a trap lives, errors are counted instead; the
+// handler that was in place before is put back when the trap ends.
 #include <X11/Xlib.h>
 
 class X11ErrorTrap {

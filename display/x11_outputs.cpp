@@ -6,8 +6,8 @@
 
 #include "x11_error_trap.h"
 
-static_assert(kRotate0 == RR_Rotate_0 && kRotate90 == RR_Rotate_90 &&
-              kRotate180 == RR_Rotate_180 && kRotate270 == RR_Rotate_270);
+static_assert(kRotate0 == RR_Rotate_0 && kRotate90 == RR_Rotate_90 && kRotate180 == RR_Rotate_180 &&
+              kRotate270 == RR_Rotate_270);
 
 namespace x11_display {
 
@@ -231,8 +231,9 @@ bool Apply(const Screen& s, const std::vector<CrtcChange>& changes) {
     // A transform waits for the CRTC's next setting, and is taken with it. It maps the output's
     // pixels to the screen's, as `xrandr --scale-from` sets it: screen size over mode size.
     if (change.scaled_to) {
-      XTransform scale = Scaling(static_cast<double>(change.scaled_to->width) / change.mode->width,
-                                 static_cast<double>(change.scaled_to->height) / change.mode->height);
+      XTransform scale =
+          Scaling(static_cast<double>(change.scaled_to->width) / change.mode->width,
+                  static_cast<double>(change.scaled_to->height) / change.mode->height);
       XRRSetCrtcTransform(s.d, change.crtc, &scale, "bilinear", nullptr, 0);
       transformed.push_back(change.crtc);
       ok = trap.AllSucceeded();
@@ -255,7 +256,8 @@ bool Apply(const Screen& s, const std::vector<CrtcChange>& changes) {
   if (!ok) {
     // Back to the configuration found: no new transform, the old screen size, every CRTC as it was.
     XTransform identity = Scaling(1.0, 1.0);
-    for (RRCrtc crtc : transformed) XRRSetCrtcTransform(s.d, crtc, &identity, "nearest", nullptr, 0);
+    for (RRCrtc crtc : transformed)
+      XRRSetCrtcTransform(s.d, crtc, &identity, "nearest", nullptr, 0);
     if (resize) XRRSetScreenSize(s.d, s.root, old_width, old_height, old_width_mm, old_height_mm);
     for (const CrtcState& crtc : lit) SetCrtc(s, crtc.id, *crtc.info);
   }
@@ -288,8 +290,8 @@ std::optional<CrtcChange> ChangeFor(const Screen& s, const LitOutput& out, Scree
   if (!chosen) return std::nullopt;
   const XRRModeInfo* mode = FindMode(*s.res, static_cast<RRMode>(chosen->mode));
   if (mode == nullptr) return std::nullopt;
-  return CrtcChange{out.info->crtc, mode, static_cast<Rotation>(chosen->rotation), out.crtc->x,
-                    out.crtc->y, std::nullopt};
+  return CrtcChange{out.info->crtc, mode,        static_cast<Rotation>(chosen->rotation),
+                    out.crtc->x,    out.crtc->y, std::nullopt};
 }
 
 namespace {
@@ -312,12 +314,12 @@ constexpr std::size_t kNoteWords = 9;
 std::vector<std::uint32_t> EncodeNotes(const std::vector<OutputNote>& notes) {
   std::vector<std::uint32_t> words;
   for (const OutputNote& note : notes) {
-    words.insert(words.end(),
-                 {note.role, static_cast<std::uint32_t>(note.output),
-                  static_cast<std::uint32_t>(note.crtc),
-                  static_cast<std::uint32_t>(note.before.setting.mode), note.before.setting.rotation,
-                  static_cast<std::uint32_t>(note.x), static_cast<std::uint32_t>(note.y),
-                  note.before.shown_width, note.before.shown_height});
+    words.insert(
+        words.end(),
+        {note.role, static_cast<std::uint32_t>(note.output), static_cast<std::uint32_t>(note.crtc),
+         static_cast<std::uint32_t>(note.before.setting.mode), note.before.setting.rotation,
+         static_cast<std::uint32_t>(note.x), static_cast<std::uint32_t>(note.y),
+         note.before.shown_width, note.before.shown_height});
   }
   return words;
 }
@@ -330,8 +332,10 @@ std::vector<OutputNote> DecodeNotes(const std::vector<std::uint32_t>& words) {
     note.role = words[at];
     note.output = words[at + 1];
     note.crtc = words[at + 2];
-    note.before = {words[at + 1], {words[at + 3], static_cast<RotationBits>(words[at + 4])},
-                   words[at + 7], words[at + 8]};
+    note.before = {words[at + 1],
+                   {words[at + 3], static_cast<RotationBits>(words[at + 4])},
+                   words[at + 7],
+                   words[at + 8]};
     note.x = static_cast<std::int32_t>(words[at + 5]);
     note.y = static_cast<std::int32_t>(words[at + 6]);
     notes.push_back(note);
@@ -340,10 +344,15 @@ std::vector<OutputNote> DecodeNotes(const std::vector<std::uint32_t>& words) {
 }
 
 OutputNote NoteOf(const LitOutput& out, std::uint32_t role) {
-  return {role, out.id, out.info->crtc,
-          SettingBefore{out.id, {out.crtc->mode, static_cast<RotationBits>(out.crtc->rotation)},
-                        out.crtc->width, out.crtc->height},
-          out.crtc->x, out.crtc->y};
+  return {role,
+          out.id,
+          out.info->crtc,
+          SettingBefore{out.id,
+                        {out.crtc->mode, static_cast<RotationBits>(out.crtc->rotation)},
+                        out.crtc->width,
+                        out.crtc->height},
+          out.crtc->x,
+          out.crtc->y};
 }
 
 // The output switched and every output that mirrors it (lit on a CRTC of its own at the same place
@@ -389,8 +398,9 @@ std::optional<CrtcChange> MirrorChange(const Screen& s, const OutputNote& note,
   }
   const XRRModeInfo* own = FindMode(*s.res, static_cast<RRMode>(note.before.setting.mode));
   if (own == nullptr) return std::nullopt;
-  const CrtcChange own_setting{note.crtc, own, static_cast<Rotation>(note.before.setting.rotation),
-                               note.x, note.y, std::nullopt};
+  const CrtcChange own_setting{
+      note.crtc, own,    static_cast<Rotation>(note.before.setting.rotation),
+      note.x,    note.y, std::nullopt};
   if (step.kind == StepKind::kBack) return own_setting;
   if (std::optional<CrtcChange> change = ChangeFor(s, *out, shown, note.before)) {
     change->x = primary.crtc->x;
@@ -420,8 +430,8 @@ std::optional<CrtcChange> BesideChange(const Screen& s, const OutputNote& note,
   }
   const XRRModeInfo* own = FindMode(*s.res, static_cast<RRMode>(note.before.setting.mode));
   if (own == nullptr) return std::nullopt;
-  CrtcChange change{note.crtc, own, static_cast<Rotation>(note.before.setting.rotation),
-                    note.x, note.y, std::nullopt};
+  CrtcChange change{note.crtc, own,    static_cast<Rotation>(note.before.setting.rotation),
+                    note.x,    note.y, std::nullopt};
   const int right = switched.x + static_cast<int>(switched.before.shown_width);
   const int bottom = switched.y + static_cast<int>(switched.before.shown_height);
   if (note.x >= right) change.x -= static_cast<int>(switched.before.shown_width) - shown.width;
@@ -458,8 +468,8 @@ std::vector<CrtcChange> SwitchedChanges(const Screen& s, const LitOutput& out,
   for (const FitChoice& fit : fits) {
     const XRRModeInfo* mode = FindMode(*s.res, static_cast<RRMode>(fit.setting.mode));
     if (mode == nullptr) continue;
-    CrtcChange change{out.info->crtc, mode, static_cast<Rotation>(fit.setting.rotation),
-                      out.crtc->x, out.crtc->y, std::nullopt};
+    CrtcChange change{out.info->crtc, mode,        static_cast<Rotation>(fit.setting.rotation),
+                      out.crtc->x,    out.crtc->y, std::nullopt};
     if (fit.scaled_to) {
       change.scaled_to = ScreenSize{static_cast<std::int32_t>(fit.scaled_to->width),
                                     static_cast<std::int32_t>(fit.scaled_to->height)};
@@ -527,7 +537,8 @@ void SwitchOutputs(const Screen& s, const DisplayStep& step, HolderRecord& recor
 ScreenArea AreaOf(Display* d, const Screen* s) {
   if (s != nullptr) {
     if (std::optional<LitOutput> out = ChooseOutput(*s)) {
-      return {out->crtc->x, out->crtc->y,
+      return {out->crtc->x,
+              out->crtc->y,
               {static_cast<std::int32_t>(out->crtc->width),
                static_cast<std::int32_t>(out->crtc->height)}};
     }

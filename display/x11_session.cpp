@@ -40,7 +40,8 @@ std::optional<std::vector<std::uint32_t>> ReadWords(Display* d, Window window, A
     // Xlib hands 32-bit items over as longs.
     const long* items = reinterpret_cast<const long*>(data);
     words.emplace();
-    for (unsigned long i = 0; i < count; ++i) words->push_back(static_cast<std::uint32_t>(items[i]));
+    for (unsigned long i = 0; i < count; ++i)
+      words->push_back(static_cast<std::uint32_t>(items[i]));
   }
   if (data != nullptr) XFree(data);
   return words;
@@ -188,8 +189,7 @@ class X11Member final : public SessionMember {
     member->mark_ = XCreateWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, CopyFromParent,
                                   InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
     std::random_device random;
-    member->id_ = {member->mark_,
-                   static_cast<std::uint64_t>(random()) << 32 | random()};
+    member->id_ = {member->mark_, static_cast<std::uint64_t>(random()) << 32 | random()};
     const bool marked = WriteWords(d, member->mark_, member->mark_atom_,
                                    {static_cast<std::uint32_t>(member->id_.check),
                                     static_cast<std::uint32_t>(member->id_.check >> 32)});
@@ -205,7 +205,9 @@ class X11Member final : public SessionMember {
     set_aside.clear();
   }
 
-  std::vector<std::intptr_t> NewsHandles() override { return {ConnectionNumber(connection_.get())}; }
+  std::vector<std::intptr_t> NewsHandles() override {
+    return {ConnectionNumber(connection_.get())};
+  }
 
   bool NewsQueued() override {
     return !set_aside.empty() || XEventsQueued(connection_.get(), QueuedAlready) > 0;
@@ -267,9 +269,9 @@ class X11Member final : public SessionMember {
       XSync(d, False);
       // Selected before the check, so that an end after it is seen as an event.
       const std::optional<std::vector<std::uint32_t>> check = ReadWords(d, mark, mark_atom_);
-      const bool alive = trap.AllSucceeded() && check && check->size() == 2 &&
-                         ((*check)[0] | static_cast<std::uint64_t>((*check)[1]) << 32) ==
-                             holder.id.check;
+      const bool alive =
+          trap.AllSucceeded() && check && check->size() == 2 &&
+          ((*check)[0] | static_cast<std::uint64_t>((*check)[1]) << 32) == holder.id.check;
       if (alive) {
         watched_.insert(mark);
       } else {
@@ -298,8 +300,8 @@ class X11Member final : public SessionMember {
   Atom record_atom_ = None;
   Window mark_ = None;
   HolderId id_;
-  Window window_ = None;           // the program's own window, once named
-  std::set<Window> watched_;       // the other holders' marks
+  Window window_ = None;      // the program's own window, once named
+  std::set<Window> watched_;  // the other holders' marks
 };
 
 }  // namespace

@@ -28,10 +28,9 @@ constexpr ProgramIdentity kLensdeck{
 OwnFaces LensdeckFaces() { return LessonFaces({Typeface::kArial}); }
 
 QIcon LensdeckIcon() {
-  return IconFromPixels(
-      {lensdeck_icons::lensdeck_16_argb, lensdeck_icons::lensdeck_32_argb,
-       lensdeck_icons::lensdeck_48_argb, lensdeck_icons::lensdeck_64_argb,
-       lensdeck_icons::lensdeck_128_argb});
+  return IconFromPixels({lensdeck_icons::lensdeck_16_argb, lensdeck_icons::lensdeck_32_argb,
+                         lensdeck_icons::lensdeck_48_argb, lensdeck_icons::lensdeck_64_argb,
+                         lensdeck_icons::lensdeck_128_argb});
 }
 
 int RunLensdeck(int argc, char** argv) {

@@ -26,18 +26,30 @@ struct LessonSection {
 
 // Left to right, as their buttons stand; section 0 is on show at the start.
 inline constexpr std::array kLessonSections{
-    LessonSection{"Рефрактор", "Телескоп-рефрактор", "slide0.jpg", {65, true},
-                  slide_texts::kRefractorText},
-    LessonSection{"Галилей", "Телескоп-рефрактор Галилея", "slide1.jpg", {65, true},
+    LessonSection{
+        "Рефрактор", "Телескоп-рефрактор", "slide0.jpg", {65, true}, slide_texts::kRefractorText},
+    LessonSection{"Галилей",
+                  "Телескоп-рефрактор Галилея",
+                  "slide1.jpg",
+                  {65, true},
                   slide_texts::kGalileanText},
-    LessonSection{"Кеплер", "Телескоп-рефрактор Кеплера", "slide2.jpg", {65, true},
+    LessonSection{"Кеплер",
+                  "Телескоп-рефрактор Кеплера",
+                  "slide2.jpg",
+                  {65, true},
                   slide_texts::kKeplerianText},
-    LessonSection{"Пример", "Изображение человека, идущего по дорожке", "slide3.jpg", {65, true},
+    LessonSection{"Пример",
+                  "Изображение человека, идущего по дорожке",
+                  "slide3.jpg",
+                  {65, true},
                   slide_texts::kExampleText},
-    LessonSection{"Увеличение", "Увеличение телескопа", "slide4.jpg", {65, true},
+    LessonSection{"Увеличение",
+                  "Увеличение телескопа",
+                  "slide4.jpg",
+                  {65, true},
                   slide_texts::kMagnificationText},
-    LessonSection{"Рефлектор", "Телескоп-рефлектор", "slide5.jpg", {90, false},
-                  slide_texts::kReflectorText},
+    LessonSection{
+        "Рефлектор", "Телескоп-рефлектор", "slide5.jpg", {90, false}, slide_texts::kReflectorText},
 };
 inline constexpr int kSectionCount = static_cast<int>(kLessonSections.size());
 

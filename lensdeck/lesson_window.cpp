@@ -21,8 +21,8 @@
 #include "lensdeck_pictures.h"
 #include "lesson_accessibility.h"
 #include "shape_box.h"
-#include "tab_chain.h"
 #include "slide_area.h"
+#include "tab_chain.h"
 #include "utf8_text.h"
 #include "window_frame.h"
 #include "window_placement.h"
@@ -283,9 +283,8 @@ void LessonWindow::SetIndicatorColour(int section, IndicatorColour colour) {
 
 void LessonWindow::ShowSlide(int section) {
   try {
-    slide_area_->SetPicture(std::make_unique<SlidePicture>(JpegPicture(held_slide(section)),
-                                                           slide_decoding_,
-                                                           HeldBytes::kProgramConstant));
+    slide_area_->SetPicture(std::make_unique<SlidePicture>(
+        JpegPicture(held_slide(section)), slide_decoding_, HeldBytes::kProgramConstant));
   } catch (const DecodeError& fault) {
     slide_area_->ShowUnreadable(QString::fromUtf8(fault.what()));
   }

@@ -122,9 +122,9 @@ inline constexpr Block kKeplerianBlocks[] = {kKeplerianHeading, kKeplerianOrigin
 inline constexpr Block kExampleBlocks[] = {kExampleLabel};
 // Each statement is followed by its formula; the captions stand right of the middle pictures.
 inline constexpr Block kMagnificationBlocks[] = {
-    kApertureStatement,      kApertureFormula,   kMagnificationStatement, kMagnificationFormula,
-    kResolutionStatement,    kResolutionFormula, kAerialTelescopeCaption, kRefractorsCaption,
-    kMarsMapCaption};
+    kApertureStatement,      kApertureFormula,     kMagnificationStatement,
+    kMagnificationFormula,   kResolutionStatement, kResolutionFormula,
+    kAerialTelescopeCaption, kRefractorsCaption,   kMarsMapCaption};
 inline constexpr Block kReflectorBlocks[] = {kReflectorDefinition, kReflectorHistory,
                                              kReflectorOrigin, kGiantTelescopeCaption};
 

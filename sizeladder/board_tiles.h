@@ -15,8 +15,8 @@ struct TileRow {
   Tile tile;
   std::string_view word;     // the text drawn in the tile's picture (UTF-8)
   std::string_view picture;  // the tile's GIF in sizeladder/pictures, compiled into the program
-  int start_slot;                               // 1 to 5, from the top
-  int size_rank;  // 1 for the smallest object: the slot where the tile belongs
+  int start_slot;            // 1 to 5, from the top
+  int size_rank;             // 1 for the smallest object: the slot where the tile belongs
 };
 
 // In the order of the enumeration, which is the definition's order of the tiles' controls.
@@ -91,8 +91,7 @@ constexpr bool TileTableIsWhole() {
         tile.size_rank < 1 || tile.size_rank > static_cast<int>(kSlotCount))
       return false;
     for (std::size_t j = 0; j < i; ++j)
-      if (tile.start_slot == kTileTable[j].start_slot ||
-          tile.size_rank == kTileTable[j].size_rank)
+      if (tile.start_slot == kTileTable[j].start_slot || tile.size_rank == kTileTable[j].size_rank)
         return false;
   }
   return true;

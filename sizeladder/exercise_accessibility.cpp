@@ -177,9 +177,12 @@ void SetName(QWidget& widget, const QString& name) {
 
 QString Verdict(MarkerColour colour) {
   switch (colour) {
-    case MarkerColour::Lime: return QStringLiteral("верно");
-    case MarkerColour::Red: return QStringLiteral("неверно");
-    case MarkerColour::ButtonFace: break;
+    case MarkerColour::Lime:
+      return QStringLiteral("верно");
+    case MarkerColour::Red:
+      return QStringLiteral("неверно");
+    case MarkerColour::ButtonFace:
+      break;
   }
   return QStringLiteral("не проверено");
 }
@@ -208,15 +211,16 @@ void DescribeTilePlace(QWidget& tile, bool carried) {
     const QString place = QStringLiteral("%1 из %2").arg(slot.number).arg(kSlotCount);
     // At rest: the slot and the key that picks the tile up; carried: the slot and the keys that
     // carry it on, put it down or put it back.
-    const QString description =
-        carried ? QStringLiteral("взята, место %1. Вверх, вниз: место; пробел или Enter: "
-                                 "поставить; Esc: вернуть")
-                      .arg(place)
-                : QStringLiteral("%1. Пробел: взять").arg(place);
+    const QString description = carried
+                                    ? QStringLiteral(
+                                          "взята, место %1. Вверх, вниз: место; пробел или Enter: "
+                                          "поставить; Esc: вернуть")
+                                          .arg(place)
+                                    : QStringLiteral("%1. Пробел: взять").arg(place);
     if (tile.accessibleDescription() == description) return;
-    const bool moved = !tile.accessibleDescription().startsWith(place) &&
-                       !tile.accessibleDescription().startsWith(QStringLiteral("взята, место ") +
-                                                                place);
+    const bool moved =
+        !tile.accessibleDescription().startsWith(place) &&
+        !tile.accessibleDescription().startsWith(QStringLiteral("взята, место ") + place);
     tile.setAccessibleDescription(description);
     // The tile now stands in another row of the list.
     if (moved) ChildrenReordered(tile.parent());
@@ -228,10 +232,18 @@ void AnnounceTileMove(QWidget& window, std::string_view word, TileMove move, int
   const QString tile = QStringLiteral("«%1»").arg(Text(word));
   QString said;
   switch (move) {
-    case TileMove::kPickedUp: said = tile + QStringLiteral(" взята, ") + place; break;
-    case TileMove::kCarried: said = place; break;
-    case TileMove::kPutDown: said = tile + QStringLiteral(" поставлена на ") + place; break;
-    case TileMove::kPutBack: said = tile + QStringLiteral(" возвращена на ") + place; break;
+    case TileMove::kPickedUp:
+      said = tile + QStringLiteral(" взята, ") + place;
+      break;
+    case TileMove::kCarried:
+      said = place;
+      break;
+    case TileMove::kPutDown:
+      said = tile + QStringLiteral(" поставлена на ") + place;
+      break;
+    case TileMove::kPutBack:
+      said = tile + QStringLiteral(" возвращена на ") + place;
+      break;
   }
   Announce(window, said);
 }

@@ -53,9 +53,12 @@ QColor ButtonShadow() { return QGuiApplication::palette().color(QPalette::Active
 
 QColor MarkerFill(MarkerColour colour) {
   switch (colour) {
-    case MarkerColour::Lime: return QColor(0x00, 0xFF, 0x00);
-    case MarkerColour::Red: return QColor(0xFF, 0x00, 0x00);
-    case MarkerColour::ButtonFace: break;
+    case MarkerColour::Lime:
+      return QColor(0x00, 0xFF, 0x00);
+    case MarkerColour::Red:
+      return QColor(0xFF, 0x00, 0x00);
+    case MarkerColour::ButtonFace:
+      break;
   }
   return ButtonFace();
 }
@@ -138,10 +141,18 @@ void ExerciseWindow::BuildControls() {
         control = label;
         break;
       }
-      case ControlRole::kHelpButton: control = button(help_button_); break;
-      case ControlRole::kCloseHelpButton: control = button(close_help_button_); break;
-      case ControlRole::kClearButton: control = button(clear_button_); break;
-      case ControlRole::kCheckButton: control = button(check_button_); break;
+      case ControlRole::kHelpButton:
+        control = button(help_button_);
+        break;
+      case ControlRole::kCloseHelpButton:
+        control = button(close_help_button_);
+        break;
+      case ControlRole::kClearButton:
+        control = button(clear_button_);
+        break;
+      case ControlRole::kCheckButton:
+        control = button(check_button_);
+        break;
       case ControlRole::kHelpPanel: {
         help_panel_ = new PanelBox(parent);
         // Its own colour, which stays button face while the window around it turns button shadow.
@@ -245,8 +256,8 @@ void ExerciseWindow::HoldDisplay() {
                                 kWindowDefinition.client_height + kTypicalFrame.height()});
   FollowDisplayNews(*this, saved_display_);
   // The title bar's close box is the way out: the client's top row across the whole width.
-  KeepReachableWhenCut(*this, QRect(0, 0, kWindowDefinition.client_width, 1),
-                       Text(kCutScreenTitle), Text(kCutScreenMessage));
+  KeepReachableWhenCut(*this, QRect(0, 0, kWindowDefinition.client_width, 1), Text(kCutScreenTitle),
+                       Text(kCutScreenMessage));
 }
 
 bool ExerciseWindow::event(QEvent* event) {

@@ -28,10 +28,9 @@ constexpr ProgramIdentity kSizeladder{
 OwnFaces SizeladderFaces() { return LessonFaces({Typeface::kTahoma, Typeface::kMsSansSerif}); }
 
 QIcon SizeladderIcon() {
-  return IconFromPixels(
-      {sizeladder_icons::sizeladder_16_argb, sizeladder_icons::sizeladder_32_argb,
-       sizeladder_icons::sizeladder_48_argb, sizeladder_icons::sizeladder_64_argb,
-       sizeladder_icons::sizeladder_128_argb});
+  return IconFromPixels({sizeladder_icons::sizeladder_16_argb, sizeladder_icons::sizeladder_32_argb,
+                         sizeladder_icons::sizeladder_48_argb, sizeladder_icons::sizeladder_64_argb,
+                         sizeladder_icons::sizeladder_128_argb});
 }
 
 int RunSizeladder(int argc, char** argv) {

@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
   const Clock::time_point toolkit = Clock::now();
   const int listed = static_cast<int>(QFontDatabase::families().size());
   const Clock::time_point populated = Clock::now();
-  const int width = QFontMetrics(QFont(QStringLiteral("Arial"), 16)).horizontalAdvance(
-      QString::fromUtf8("Телескоп-рефрактор"));
+  const int width = QFontMetrics(QFont(QStringLiteral("Arial"), 16))
+                        .horizontalAdvance(QString::fromUtf8("Телескоп-рефрактор"));
   const Clock::time_point measured = Clock::now();
 
   std::printf("enumeration %.3f ms (%d families)\n", Ms(started, enumerated), families);

@@ -14,10 +14,17 @@ std::string Escaped(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -30,9 +37,12 @@ std::string Escaped(const std::string& text) {
 // system's sans-serif does.
 std::string Rendering(const std::string& fallback_family) {
   return "<fontconfig>\n"
-         "  <cachedir>" + std::string(kSystemCache) + "</cachedir>\n"
+         "  <cachedir>" +
+         std::string(kSystemCache) +
+         "</cachedir>\n"
          "  <match target=\"pattern\">\n"
-         "    <edit name=\"family\" mode=\"append_last\"><string>" + Escaped(fallback_family) +
+         "    <edit name=\"family\" mode=\"append_last\"><string>" +
+         Escaped(fallback_family) +
          "</string></edit>\n"
          "    <edit name=\"hintstyle\" mode=\"assign\"><const>hintslight</const></edit>\n"
          "    <edit name=\"antialias\" mode=\"assign\"><bool>true</bool></edit>\n"
@@ -65,7 +75,8 @@ bool Parse(FcConfig* config, const std::string& text) {
 
 // A valid cache entry for `folder`, loaded without scanning the folder (so without writing one).
 bool IsCached(FcConfig* config, const std::string& folder) {
-  FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
+  FcCache* cache =
+      FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
   if (cache == nullptr) return false;
   FcDirCacheUnload(cache);
   return true;

@@ -9,8 +9,7 @@
 
 // The text that the first --version or --help on the command line asks for, or std::nullopt
 // when neither is there.
-std::optional<std::string> CommandLineAnswer(const ProgramIdentity& program, int argc,
-                                             char** argv);
+std::optional<std::string> CommandLineAnswer(const ProgramIdentity& program, int argc, char** argv);
 
 // Writes the answer where the person who started the program reads it: standard output; on
 // Windows, a redirected standard output, else the console the program was started from, else a

@@ -23,8 +23,10 @@ QIcon IconFromPixels(std::initializer_list<EmbeddedPicture> sizes) {
   QIcon icon;
   for (const EmbeddedPicture pixels : sizes) {
     const std::span<const std::uint8_t> bytes = pixels();
-    const auto side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(bytes.size()) / 4)));
-    if (side == 0 || static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4 != bytes.size())
+    const auto side =
+        static_cast<int>(std::lround(std::sqrt(static_cast<double>(bytes.size()) / 4)));
+    if (side == 0 ||
+        static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4 != bytes.size())
       continue;
     // The pixmap keeps showing the compiled-in words, and the window system is handed them as they
     // stand: they are already in the one format both use. They are stored little-endian; a

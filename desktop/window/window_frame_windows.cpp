@@ -110,7 +110,8 @@ bool RequestFrame(QWidget& window, FrameKind kind) {
   if (style == 0 && GetLastError() != 0) return false;
   SetLastError(0);
   if (SetWindowLongPtrW(handle, GWL_STYLE,
-                        MaximiseBoxWithoutSizingBorder::Fixed(static_cast<DWORD>(style), false)) == 0 &&
+                        MaximiseBoxWithoutSizingBorder::Fixed(static_cast<DWORD>(style), false)) ==
+          0 &&
       GetLastError() != 0)
     return false;
   // The title bar is drawn again with the box.

@@ -93,7 +93,8 @@ class CutScreenMessage : public QObject {
     const ScreenArea area = CurrentScreenArea();
     const QSize outer = window_.size() + FrameExtra(window_);
     if (CutBy(area, outer)) {
-      auto* box = new QMessageBox(QMessageBox::Warning, title_, message_, QMessageBox::Ok, &window_);
+      auto* box =
+          new QMessageBox(QMessageBox::Warning, title_, message_, QMessageBox::Ok, &window_);
       box->setAttribute(Qt::WA_DeleteOnClose);
       box->setWindowModality(Qt::NonModal);
       box->show();

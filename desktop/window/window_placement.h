@@ -2,8 +2,8 @@
 // Where the main windows stand and how big they are, measured the way the window system counts.
 #include <QPoint>
 #include <QRect>
-#include <QString>
 #include <QSize>
+#include <QString>
 
 #include "screen_resolution.h"
 

@@ -27,7 +27,9 @@ void Say(const std::string& line) {
 
 class Window : public QWidget {
  public:
-  explicit Window(RecordingDisplay& display) : display_(display) { saved_.SaveAndSwitch(1024, 768); }
+  explicit Window(RecordingDisplay& display) : display_(display) {
+    saved_.SaveAndSwitch(1024, 768);
+  }
   ~Window() override {
     saved_.Restore();
     const ScreenSize last = display_.requests().back();

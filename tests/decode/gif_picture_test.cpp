@@ -13,7 +13,8 @@ namespace {
 std::vector<std::uint8_t> Ramp(int width, int height, int colours) {
   std::vector<std::uint8_t> pixels;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixels.push_back(static_cast<std::uint8_t>((x * 3 + y * 5) % colours));
+    for (int x = 0; x < width; ++x)
+      pixels.push_back(static_cast<std::uint8_t>((x * 3 + y * 5) % colours));
   }
   return pixels;
 }
@@ -187,7 +188,8 @@ TEST(GifPicture, PutsTheRowsOfAnInterlacedFrameBackInPlace) {
     frame.interlaced = true;
     frame.stored_rows = order;
     for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < 6; ++x) frame.pixels.push_back(static_cast<std::uint8_t>((y + (x % 2) * 17) % 32));
+      for (int x = 0; x < 6; ++x)
+        frame.pixels.push_back(static_cast<std::uint8_t>((y + (x % 2) * 17) % 32));
     }
     recipe.frames.push_back(frame);
     const GifPicture picture = GifPicture::Decode(EncodeGif(recipe).bytes);
@@ -228,7 +230,8 @@ TEST(GifPicture, DecodesIntoGivenRowsAsIntoItsOwnBitmap) {
     EXPECT_EQ(bitmap.width, 21);
     EXPECT_EQ(bitmap.height, 13);
     EXPECT_EQ(bitmap.palette, own.palette);
-    EXPECT_EQ(given.frame().transparent_colour, GifPicture::Decode(bytes).frame().transparent_colour);
+    EXPECT_EQ(given.frame().transparent_colour,
+              GifPicture::Decode(bytes).frame().transparent_colour);
   }
 }
 
@@ -277,8 +280,9 @@ std::vector<std::uint8_t> WithImageData(std::vector<std::uint8_t> sub_blocks) {
   recipe.global_colours = TestPalette(4);
   recipe.frames.push_back(Frame(2, 2, 4));
   const EncodedGif file = EncodeGif(recipe);
-  std::vector<std::uint8_t> bytes(file.bytes.begin(),
-                                  file.bytes.begin() + static_cast<std::ptrdiff_t>(file.code_size_offsets[0] + 1));
+  std::vector<std::uint8_t> bytes(
+      file.bytes.begin(),
+      file.bytes.begin() + static_cast<std::ptrdiff_t>(file.code_size_offsets[0] + 1));
   bytes.insert(bytes.end(), sub_blocks.begin(), sub_blocks.end());
   bytes.push_back(';');
   return bytes;
@@ -294,7 +298,8 @@ TEST(GifPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
   const EncodedGif good = EncodeGif(FrameLike());
   const std::size_t code_size_at = good.code_size_offsets[0];
   const auto cut = [&good](std::size_t size) {
-    return std::vector<std::uint8_t>(good.bytes.begin(), good.bytes.begin() + static_cast<std::ptrdiff_t>(size));
+    return std::vector<std::uint8_t>(good.bytes.begin(),
+                                     good.bytes.begin() + static_cast<std::ptrdiff_t>(size));
   };
   const auto patched = [&good](std::size_t at, std::uint8_t value) {
     std::vector<std::uint8_t> bytes = good.bytes;
@@ -314,17 +319,29 @@ TEST(GifPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
 
   const CorruptCase cases[] = {
       {"empty input", [] { return std::vector<std::uint8_t>{}; }, "GIF: the input is empty"},
-      {"another format", [] { return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 13, 10, 26, 10}; },
+      {"another format",
+       [] { return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', 13, 10, 26, 10}; },
        "not a GIF file: it starts with \"\\x89PN\""},
-      {"unknown version", [&] { auto b = good.bytes; b[3] = '9'; b[4] = '0'; return b; },
+      {"unknown version",
+       [&] {
+         auto b = good.bytes;
+         b[3] = '9';
+         b[4] = '0';
+         return b;
+       },
        "unknown version \"GIF90a\""},
       {"cut in the signature", [&] { return cut(4); }, "ends too early, in the header"},
-      {"cut in the logical screen", [&] { return cut(9); }, "ends too early, in the logical screen"},
+      {"cut in the logical screen", [&] { return cut(9); },
+       "ends too early, in the logical screen"},
       {"cut in the global colour table", [&] { return cut(13 + 3 * 20); }, "ends too early"},
-      {"cut in the control block", [&] { return cut(13 + 3 * 64 + 4); }, "ends too early, in the extension at byte 205"},
-      {"cut in the image descriptor", [&] { return cut(code_size_at - 3); }, "ends too early, in the descriptor of frame 0"},
-      {"cut in the image data", [&] { return cut(code_size_at + 40); }, "ends too early, in the image data of frame 0"},
-      {"no trailer", [&] { return cut(good.bytes.size() - 1); }, "ends too early, in the place of the next block or the trailer, byte 401"},
+      {"cut in the control block", [&] { return cut(13 + 3 * 64 + 4); },
+       "ends too early, in the extension at byte 205"},
+      {"cut in the image descriptor", [&] { return cut(code_size_at - 3); },
+       "ends too early, in the descriptor of frame 0"},
+      {"cut in the image data", [&] { return cut(code_size_at + 40); },
+       "ends too early, in the image data of frame 0"},
+      {"no trailer", [&] { return cut(good.bytes.size() - 1); },
+       "ends too early, in the place of the next block or the trailer, byte 401"},
       {"LZW minimum code size 0", code_size(0), "bad LZW minimum code size 0"},
       {"LZW minimum code size 1", code_size(1), "bad LZW minimum code size 1 at byte"},
       {"LZW minimum code size 9", code_size(9), "bad LZW minimum code size 9"},
@@ -350,9 +367,15 @@ TEST(GifPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
        },
        "frame 0 is empty (0 x 13)"},
       {"no image", with_spec([](GifRecipe& s) { s.frames.clear(); }), "the file holds no image"},
-      {"end code before the last pixel", [] { return WithImageData({2, 0x44, 0x01, 0}); },
+      {"end code before the last pixel",
+       [] {
+         return WithImageData({2, 0x44, 0x01, 0});
+       },
        "the image data of frame 0: Image EOF detected before image complete"},
-      {"code not yet defined", [] { return WithImageData({1, 0x3C, 0}); },
+      {"code not yet defined",
+       [] {
+         return WithImageData({1, 0x3C, 0});
+       },
        "the image data of frame 0: Image is defective"},
       {"image data without their end block",
        [&] {
@@ -363,8 +386,7 @@ TEST(GifPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
          return b;
        },
        "ends too early, in the image data of frame 0"},
-      {"index past the table",
-       with_spec([](GifRecipe& s) {
+      {"index past the table", with_spec([](GifRecipe& s) {
          s.global_colours = TestPalette(2);
          s.frames[0].pixels = Ramp(21, 13, 2);
          s.frames[0].pixels[30] = 3;
@@ -384,7 +406,8 @@ TEST(GifPicture, NeverReadsPastTheEndOfTheBytes) {
   // Every prefix of a valid file is refused, and ASan watches every read of it.
   const EncodedGif good = EncodeGif(FrameLike());
   for (std::size_t size = 0; size < good.bytes.size(); ++size) {
-    const std::vector<std::uint8_t> prefix(good.bytes.begin(), good.bytes.begin() + static_cast<std::ptrdiff_t>(size));
+    const std::vector<std::uint8_t> prefix(good.bytes.begin(),
+                                           good.bytes.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_THROW(GifPicture::Decode(prefix), DecodeError) << size;
   }
   EXPECT_NO_THROW(GifPicture::Decode(good.bytes));

@@ -142,16 +142,16 @@ TEST(JpegPicture, DecodeIntoAsksForNoRowsItCannotFill) {
     ++calls;
     return PixelRows{};
   };
-  EXPECT_NE(ErrorOf([&] { JpegPicture(huge).DecodeInto(PixelLayout::kBgra, count); })
-                .find("JPEG: the picture is too large to decode"),
+  EXPECT_NE(ErrorOf([&] {
+              JpegPicture(huge).DecodeInto(PixelLayout::kBgra, count);
+            }).find("JPEG: the picture is too large to decode"),
             std::string::npos);
   EXPECT_EQ(calls, 0);
 
   const std::vector<std::uint8_t> file = Encode(kKinds[1]);
   EXPECT_EQ(ErrorOf([&] {
-              JpegPicture(file).DecodeInto(PixelLayout::kRgb, [](int, int) -> PixelRows {
-                throw DecodeError("no room");
-              });
+              JpegPicture(file).DecodeInto(
+                  PixelLayout::kRgb, [](int, int) -> PixelRows { throw DecodeError("no room"); });
             }),
             "no room");
 }
@@ -206,7 +206,8 @@ TEST(JpegPicture, HoldingDecodesNoPixel) {
     const JpegPicture picture(file);  // only the header is read, and it is sound
     EXPECT_EQ(picture.width(), 61);
     EXPECT_EQ(picture.height(), 37);
-    EXPECT_NE(ErrorOf([&] { picture.DecodeRgb(); }).find("JPEG: Corrupt JPEG data"), std::string::npos)
+    EXPECT_NE(ErrorOf([&] { picture.DecodeRgb(); }).find("JPEG: Corrupt JPEG data"),
+              std::string::npos)
         << ErrorOf([&] { picture.DecodeRgb(); });
     EXPECT_THROW(picture.DecodeIndexed(), DecodeError);
   }
@@ -223,7 +224,10 @@ TEST(JpegPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
   const std::vector<std::uint8_t> baseline = Encode(kKinds[0]);
   const std::vector<std::uint8_t> progressive = Encode(kKinds[1]);
   const auto cut = [](const std::vector<std::uint8_t>& file, std::size_t size) {
-    return [=] { return std::vector<std::uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)); };
+    return [=] {
+      return std::vector<std::uint8_t>(file.begin(),
+                                       file.begin() + static_cast<std::ptrdiff_t>(size));
+    };
   };
   // Sets the byte `offset` bytes after the first marker `code`.
   const auto patched = [&baseline](std::uint8_t code, std::size_t offset, std::uint8_t value) {
@@ -237,23 +241,31 @@ TEST(JpegPicture, RejectsBadDataWithAMessageSayingWhatIsWrong) {
 
   const CorruptCase cases[] = {
       {"empty input", [] { return std::vector<std::uint8_t>{}; }, false, "JPEG: Empty input file"},
-      {"another format", [] { return std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}; }, false,
-       "JPEG: Not a JPEG file: starts with 0x47 0x49"},
+      {"another format", [] { return std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}; },
+       false, "JPEG: Not a JPEG file: starts with 0x47 0x49"},
       {"cut in the header", cut(baseline, 100), false, "JPEG: Premature end of JPEG file"},
       {"cut in the baseline scan", cut(baseline, baseline_scan + 200), true,
        "JPEG: Premature end of JPEG file"},
       {"cut in the progressive scans", cut(progressive, progressive.size() - 100), true,
        "JPEG: Premature end of JPEG file"},
-      {"no end marker", cut(baseline, baseline.size() - 2), true, "JPEG: Premature end of JPEG file"},
+      {"no end marker", cut(baseline, baseline.size() - 2), true,
+       "JPEG: Premature end of JPEG file"},
       {"quantisation segment too short", patched(0xDB, 3, 2), false,
        "JPEG: Corrupt JPEG data: 65 extraneous bytes before marker"},
       {"quantisation table number 5", patched(0xDB, 4, 5), false, "JPEG: Bogus DQT index 5"},
       {"marker length 1", patched(0xC4, 3, 1), false, "JPEG: Bogus marker length"},
       {"12-bit samples", patched(0xC0, 4, 12), false, "JPEG: Unsupported JPEG data precision 12"},
-      {"zero height", [&] { auto f = patched(0xC0, 5, 0)(); f[FindMarker(f, 0xC0) + 6] = 0; return f; },
+      {"zero height",
+       [&] {
+         auto f = patched(0xC0, 5, 0)();
+         f[FindMarker(f, 0xC0) + 6] = 0;
+         return f;
+       },
        false, "JPEG: Empty JPEG image"},
-      {"Huffman table over-full", patched(0xC4, 6, 200), false, "JPEG: Bogus Huffman table definition"},
-      {"scan of an unknown component", patched(0xDA, 5, 9), false, "JPEG: Invalid component ID 9 in SOS"},
+      {"Huffman table over-full", patched(0xC4, 6, 200), false,
+       "JPEG: Bogus Huffman table definition"},
+      {"scan of an unknown component", patched(0xDA, 5, 9), false,
+       "JPEG: Invalid component ID 9 in SOS"},
       {"too large to decode",
        [&] {
          auto f = baseline;

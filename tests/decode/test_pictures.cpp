@@ -70,8 +70,8 @@ EncodedGif EncodeGif(const GifRecipe& recipe) {
     gif->AspectByte = static_cast<GifByteType>(recipe.aspect_byte);
     ColourMap global(recipe.global_colours);
     if (global.map) global.map->SortFlag = recipe.sorted;
-    Check(EGifPutScreenDesc(gif, recipe.screen_width, recipe.screen_height, recipe.colour_resolution,
-                            recipe.background_index, global.map),
+    Check(EGifPutScreenDesc(gif, recipe.screen_width, recipe.screen_height,
+                            recipe.colour_resolution, recipe.background_index, global.map),
           gif, "screen");
     if (recipe.application_extension) {
       static const char kName[] = "NETSCAPE2.0";
@@ -175,7 +175,8 @@ Bitmap ReferenceDecode(std::span<const std::uint8_t> file, int colours) {
   Bitmap bitmap;
   bitmap.width = static_cast<int>(cinfo.output_width);
   bitmap.height = static_cast<int>(cinfo.output_height);
-  const std::size_t row_bytes = cinfo.output_width * static_cast<std::size_t>(cinfo.output_components);
+  const std::size_t row_bytes =
+      cinfo.output_width * static_cast<std::size_t>(cinfo.output_components);
   bitmap.pixels.resize(row_bytes * cinfo.output_height);
   while (cinfo.output_scanline < cinfo.output_height) {
     JSAMPROW row = bitmap.pixels.data() + cinfo.output_scanline * row_bytes;

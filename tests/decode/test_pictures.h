@@ -12,7 +12,7 @@
 struct GifFrameSpec {
   int left = 0, top = 0, width = 0, height = 0;
   bool interlaced = false;
-  std::vector<Rgb> local_colours;   // none when empty; a power of two from 2 to 256 entries
+  std::vector<Rgb> local_colours;    // none when empty; a power of two from 2 to 256 entries
   std::vector<std::uint8_t> pixels;  // row by row, top to bottom
   // The order the rows are written in; top to bottom when empty. An interlaced frame gives its
   // pass order here.
@@ -28,7 +28,7 @@ struct GifRecipe {
   bool sorted = false;
   int background_index = 0;
   int aspect_byte = 0;
-  std::vector<Rgb> global_colours;  // none when empty; a power of two from 2 to 256 entries
+  std::vector<Rgb> global_colours;     // none when empty; a power of two from 2 to 256 entries
   bool application_extension = false;  // a looping block before the first frame
   std::vector<GifFrameSpec> frames;
   std::string comment;  // written after the frames; none when empty

@@ -15,8 +15,8 @@
 
 namespace {
 
-const QRgb kUnder = qRgb(255, 0, 255);     // the parent's colour, seen through the picture
-const QRgb kUntouched = qRgb(0, 255, 255); // the target before drawing, outside the drawn region
+const QRgb kUnder = qRgb(255, 0, 255);      // the parent's colour, seen through the picture
+const QRgb kUntouched = qRgb(0, 255, 255);  // the target before drawing, outside the drawn region
 // Like the frame's: one see-through entry; and the same colours all opaque.
 const std::vector<QRgb> kTable = {qRgba(0, 0, 0, 0), qRgb(200, 30, 40), qRgb(20, 160, 60),
                                   qRgb(10, 20, 230), qRgb(250, 250, 250)};
@@ -77,7 +77,8 @@ TEST_P(ImageBoxColoursTest, DrawsEveryPixelOfTheRegionOnceAndNothingElse) {
       {"whole picture", QRegion(all)},
       {"a frame around a window", QRegion(all).subtracted(QRect(6, 63, 280, 190))},
       {"one row", QRegion(QRect(0, 130, kWidth, 1))},
-      {"scattered rectangles", QRegion(QRect(3, 0, 40, 200)).united(QRect(100, 64, 50, 129))
+      {"scattered rectangles", QRegion(QRect(3, 0, 40, 200))
+                                   .united(QRect(100, 64, 50, 129))
                                    .united(QRect(200, 127, 101, 136))},
   };
   for (const Case& c : cases) {
@@ -88,8 +89,8 @@ TEST_P(ImageBoxColoursTest, DrawsEveryPixelOfTheRegionOnceAndNothingElse) {
       for (int x = 0; x < kWidth; ++x) {
         const QRgb colour = table[static_cast<std::size_t>(IndexAt(x, y))];
         const QRgb expected = !c.region.contains(QPoint(x, y)) ? kUntouched
-                              : qAlpha(colour) == 0             ? kUnder
-                                                                : colour;
+                              : qAlpha(colour) == 0            ? kUnder
+                                                               : colour;
         wrong += drawn.pixel(x, y) != expected;
       }
     }

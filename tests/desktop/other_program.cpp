@@ -12,6 +12,7 @@
 //   dropped                              how the last drag ended: none, ignore, copy, move, link
 //
 // The answer is "ok" (for "dropped" the result), or "error: ..." for a command it cannot do.
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -27,7 +28,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -78,7 +78,8 @@ class OtherProgram : public QWidget {
     }
     if (verb == u"read" && words.size() == 2) {
       QFile file(words[1]);
-      if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("error: cannot write ") + words[1];
+      if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("error: cannot write ") + words[1];
       file.write(QApplication::clipboard()->text().toUtf8());
       return QStringLiteral("ok");
     }
@@ -104,10 +105,18 @@ class OtherProgram : public QWidget {
     drag->setMimeData(drag_.release());
     dropped_ = QStringLiteral("pending");
     switch (drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction)) {
-      case Qt::CopyAction: dropped_ = QStringLiteral("copy"); break;
-      case Qt::MoveAction: dropped_ = QStringLiteral("move"); break;
-      case Qt::LinkAction: dropped_ = QStringLiteral("link"); break;
-      default: dropped_ = QStringLiteral("ignore"); break;
+      case Qt::CopyAction:
+        dropped_ = QStringLiteral("copy");
+        break;
+      case Qt::MoveAction:
+        dropped_ = QStringLiteral("move");
+        break;
+      case Qt::LinkAction:
+        dropped_ = QStringLiteral("link");
+        break;
+      default:
+        dropped_ = QStringLiteral("ignore");
+        break;
     }
   }
 

@@ -16,10 +16,10 @@ void PutLittleEndian(Bytes& bytes, std::size_t offset, std::uint32_t value, int 
 // The record as the platform reads it, written out from the documented layout byte by byte.
 Bytes ExpectedBytes(std::uint16_t width, std::uint16_t height) {
   Bytes bytes{};
-  PutLittleEndian(bytes, 36, 156, 2);        // dmSize
-  PutLittleEndian(bytes, 40, 0x180000, 4);   // dmFields: DM_PELSWIDTH | DM_PELSHEIGHT
-  PutLittleEndian(bytes, 108, width, 4);     // dmPelsWidth
-  PutLittleEndian(bytes, 112, height, 4);    // dmPelsHeight
+  PutLittleEndian(bytes, 36, 156, 2);       // dmSize
+  PutLittleEndian(bytes, 40, 0x180000, 4);  // dmFields: DM_PELSWIDTH | DM_PELSHEIGHT
+  PutLittleEndian(bytes, 108, width, 4);    // dmPelsWidth
+  PutLittleEndian(bytes, 112, height, 4);   // dmPelsHeight
   return bytes;
 }
 

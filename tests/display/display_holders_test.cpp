@@ -20,9 +20,9 @@ constexpr ScreenSize kLensdeck{1152, 864};
 constexpr ScreenSize kSizeladder{1024, 768};
 constexpr ScreenSize kUsers{1280, 1024};
 
-// One step of a session: a program starts (at its size) or closes, is killed (unnoticed, or dies with
-// the programs still open noticing it), the user switches the display, or two programs start at the
-// same moment: both read the display before either switched.
+// One step of a session: a program starts (at its size) or closes, is killed (unnoticed, or dies
+// with the programs still open noticing it), the user switches the display, or two programs start
+// at the same moment: both read the display before either switched.
 struct Op {
   enum Kind { kStart, kClose, kKill, kDie, kUser, kTwoAtOnce } kind;
   std::string program;
@@ -215,11 +215,14 @@ TEST(DisplayHolders, OnlyTheSwitchThatTakesTheSizeFoundIsTheFirst) {
                        Start("S2", kSizeladder), Kill("S2"), Start("L2", kLensdeck), Close("L2")})
     session.Run(op);
   const std::vector<DisplayStep> expected = {
-      {StepKind::kFirst, kLensdeck, {}}, {StepKind::kAgain, kSizeladder, {}},
-      {StepKind::kAgain, kLensdeck, {}}, {StepKind::kBack, kDesktop, {}},
+      {StepKind::kFirst, kLensdeck, {}},
+      {StepKind::kAgain, kSizeladder, {}},
+      {StepKind::kAgain, kLensdeck, {}},
+      {StepKind::kBack, kDesktop, {}},
       {StepKind::kFirst, kSizeladder, {}},
       // The dead one left the display as it set it: the outputs' note from before it still holds.
-      {StepKind::kAgain, kLensdeck, {}}, {StepKind::kBack, kDesktop, {}}};
+      {StepKind::kAgain, kLensdeck, {}},
+      {StepKind::kBack, kDesktop, {}}};
   EXPECT_EQ(session.steps, expected);
 }
 
@@ -233,10 +236,11 @@ TEST(DisplayHolders, AProgramNotInTheRecordChangesNothing) {
 }
 
 TEST(DisplayHolders, TheWordsKeepTheWholeRecordAndAnythingElseReadsAsNone) {
-  const HolderRecord record{kDesktop,
-                            {{{0x1234'5678'9abc'def0, 0xffff'ffff'0000'0001}, kLensdeck, {1087, 780}},
-                             {{42, 0}, kSizeladder, {}}},
-                            {5, 6, 7}};
+  const HolderRecord record{
+      kDesktop,
+      {{{0x1234'5678'9abc'def0, 0xffff'ffff'0000'0001}, kLensdeck, {1087, 780}},
+       {{42, 0}, kSizeladder, {}}},
+      {5, 6, 7}};
   const std::vector<std::uint32_t> words = EncodeHolders(record);
   EXPECT_EQ(DecodeHolders(words), record);
 

@@ -22,6 +22,7 @@ TEST(ChooseMode, PicksByExactSizeThenRefreshRate) {
   const OfferedMode a70_preferred{4, 1024, 768, 70.07, true};
   const OfferedMode b60{5, 1152, 864, 60.0, true};
   const OfferedMode a59_94{6, 1024, 768, 59.94, false};
+  // clang-format off
   const Case cases[] = {
       {"keeps the current rate", {a75, a60, a85}, 1024, 768, 60.0, 1},
       {"keeps the current rate over the preferred mode", {a70_preferred, a60}, 1024, 768, 60.0, 1},
@@ -33,6 +34,7 @@ TEST(ChooseMode, PicksByExactSizeThenRefreshRate) {
       {"height must match too", {a60}, 1024, 767, 60.0, std::nullopt},
       {"nothing offered", {}, 1024, 768, 60.0, std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseMode(c.modes, c.width, c.height, c.current_hz), c.chosen) << c.what;
   }
@@ -57,6 +59,7 @@ TEST(ChooseSetting, TheRestoreBringsBackTheModeAndTheRotationFoundBeforeTheSwitc
     std::optional<SettingBefore> before;
     std::optional<OutputSetting> chosen;
   };
+  // clang-format off
   const SettingCase cases[] = {
       {"the switch, upright", 1152, 864, kOutput, {1, kRotate0}, std::nullopt, {{3, kRotate0}}},
       {"the switch, on its side: the mode of that size, the rotation kept", 1152, 864, kOutput,
@@ -76,6 +79,7 @@ TEST(ChooseSetting, TheRestoreBringsBackTheModeAndTheRotationFoundBeforeTheSwitc
       {"the setting found belongs to another output", 1080, 1920, 8, {3, kRotate90}, portrait,
        std::nullopt},
   };
+  // clang-format on
   for (const SettingCase& c : cases) {
     EXPECT_EQ(ChooseSetting(modes, c.width, c.height, c.output, c.now, 60.0, c.before), c.chosen)
         << c.what;
@@ -106,6 +110,7 @@ TEST(ChooseSetting, WithoutTheSizeTheSmallestModeThatHoldsTheWindow) {
     unsigned least_width, least_height;
     std::optional<OutputSetting> chosen;
   };
+  // clang-format off
   const FitCase cases[] = {
       {"the least area that holds it", {wide, tall, wxga}, {1, kRotate0}, 1087, 780,
        {{7, kRotate0}}},
@@ -120,6 +125,7 @@ TEST(ChooseSetting, WithoutTheSizeTheSmallestModeThatHoldsTheWindow) {
        600, {{2, kRotate90}}},
       {"no window named: the exact size only", {wide, tall}, {1, kRotate0}, 0, 0, std::nullopt},
   };
+  // clang-format on
   for (const FitCase& c : cases) {
     EXPECT_EQ(ChooseSetting(c.modes, 1152, 864, 9, c.now, 60.0, std::nullopt, c.least_width,
                             c.least_height),
@@ -150,8 +156,8 @@ TEST(ScaledToHold, TheLessonsSizeFitsWholeWithTheModesAspect) {
 
 // The ways tried in turn on a screen without the lesson's size (1152 × 864 for a window of
 // 1087 × 780): the mode that holds the window alone; else the lesson's size scaled into the largest
-// mode, then that mode as it is. The dummy X server refuses every scale, so this is where the scaled
-// way is checked.
+// mode, then that mode as it is. The dummy X server refuses every scale, so this is where the
+// scaled way is checked.
 TEST(ChooseFits, ScaledIntoTheLargestModeBeforeThatModeAsItIs) {
   const OfferedMode laptop{4, 1366, 768, 60.0, true};
   const OfferedMode xga{5, 1024, 768, 60.0, false};
@@ -168,6 +174,7 @@ TEST(ChooseFits, ScaledIntoTheLargestModeBeforeThatModeAsItIs) {
     std::vector<FitChoice> fits;
   };
   const SettingBefore found_svga{9, {6, kRotate0}, 800, 600};
+  // clang-format off
   const FitsCase cases[] = {
       {"the lesson's size", {laptop, lesson}, {4, kRotate0}, true, std::nullopt, 1152, 864,
        {{{8, kRotate0}, std::nullopt}}},
@@ -186,10 +193,11 @@ TEST(ChooseFits, ScaledIntoTheLargestModeBeforeThatModeAsItIs) {
       {"the way back: the mode found, unscaled", {svga, xga}, {5, kRotate0}, true, found_svga, 800,
        600, {{{6, kRotate0}, std::nullopt}}},
   };
+  // clang-format on
   for (const FitsCase& c : cases) {
-    EXPECT_EQ(ChooseFits(c.modes, c.width, c.height, 9, c.now, 60.0, c.before, 1087, 780,
-                         c.can_scale),
-              c.fits)
+    EXPECT_EQ(
+        ChooseFits(c.modes, c.width, c.height, 9, c.now, 60.0, c.before, 1087, 780, c.can_scale),
+        c.fits)
         << c.what;
   }
   EXPECT_TRUE(ChooseFits(std::vector<OfferedMode>{svga, xga}, 1152, 864, 9, {6, kRotate0}, 60.0,

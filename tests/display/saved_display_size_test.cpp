@@ -26,6 +26,7 @@ struct Scenario {
 };
 
 TEST(SavedDisplaySize, SavesSwitchesAndRestoresTheSizeFoundAtStart) {
+  // clang-format off
   const Scenario runs[] = {
       {"Lensdeck", {1920, 1080}, kLensdeck, false, {}, {kLensdeck, {1920, 1080}}},
       {"Sizeladder", {1920, 1080}, kSizeladder, false, {}, {kSizeladder, {1920, 1080}}},
@@ -36,6 +37,7 @@ TEST(SavedDisplaySize, SavesSwitchesAndRestoresTheSizeFoundAtStart) {
       {"changed by the user: the restore asks for the size saved at start", {1920, 1080},
        kLensdeck, false, ScreenSize{1280, 1024}, {kLensdeck, {1920, 1080}}},
   };
+  // clang-format on
   for (const Scenario& run : runs) {
     SCOPED_TRACE(run.what);
     RecordingDisplay display(run.start);
@@ -118,8 +120,8 @@ TEST(SavedDisplaySize, AKilledProgramsEndIsNewsToTheOthers) {
   sizeladder.Restore();
   EXPECT_EQ(display.CurrentSize(), kLensdeck);
   lensdeck.Restore();
-  const std::vector<ScreenSize> expected = {kLensdeck, kSizeladder, kLensdeck, kSizeladder,
-                                            kLensdeck, {1920, 1080}};
+  const std::vector<ScreenSize> expected = {kLensdeck,   kSizeladder, kLensdeck,
+                                            kSizeladder, kLensdeck,   {1920, 1080}};
   EXPECT_EQ(display.requests(), expected);
   EXPECT_TRUE(display.session_record().holders.empty());
 }

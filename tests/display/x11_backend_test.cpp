@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
+
 #include <X11/Xlib.h>
 
 #include <array>
@@ -35,7 +36,8 @@ std::string Shell(const std::string& command) {
     return out;
   }
   std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    out.append(buffer.data(), n);
   const int status = pclose(pipe);
   EXPECT_EQ(status, 0) << command << " failed:\n" << out;
   return out;
@@ -134,9 +136,9 @@ TEST_F(XorgDummy, ASizeNotOfferedIsRefusedAndChangesNothing) {
   for (const char* from : {"1920x1080", "1024x768"}) {
     Shell(std::string("xrandr --output DUMMY0 --mode ") + from);
     const std::string before = XrandrQuery();
-    for (const ScreenSize size : {ScreenSize{800, 600}, ScreenSize{1280, 1024},
-                                  ScreenSize{1920, 1081}, ScreenSize{0, 0},
-                                  ScreenSize{65535, 65535}}) {
+    for (const ScreenSize size :
+         {ScreenSize{800, 600}, ScreenSize{1280, 1024}, ScreenSize{1920, 1081}, ScreenSize{0, 0},
+          ScreenSize{65535, 65535}}) {
       SetScreenResolution(static_cast<std::uint16_t>(size.width),
                           static_cast<std::uint16_t>(size.height));
       EXPECT_EQ(XrandrQuery(), before) << "from " << from << " asking " << Geometry(size);
@@ -180,9 +182,7 @@ TEST_F(XorgDummy, WithoutAPrimaryOutputTheFirstLitOneIsSwitched) {
   EXPECT_EQ(XrandrScreen(), (ScreenSize{1024, 768}));
 }
 
-std::string SessionRecord() {
-  return Shell("xprop -root _ASTRONOMY_LESSON_DISPLAY_HOLDERS 2>&1");
-}
+std::string SessionRecord() { return Shell("xprop -root _ASTRONOMY_LESSON_DISPLAY_HOLDERS 2>&1"); }
 
 // Holders in one process stand for programs: each has a connection and a marker window of its
 // own, and one destroyed without its restore is gone as a killed program is.
@@ -248,8 +248,9 @@ TEST_F(XorgDummy, AHoldersEndAndTheWindowsDestructionAreNewsToTheOthers) {
 }
 
 TEST_F(XorgDummy, ARecordThatIsNotOursReadsAsNone) {
-  Shell("xprop -root -f _ASTRONOMY_LESSON_DISPLAY_HOLDERS 32c "
-        "-set _ASTRONOMY_LESSON_DISPLAY_HOLDERS 7,1152,864,9");
+  Shell(
+      "xprop -root -f _ASTRONOMY_LESSON_DISPLAY_HOLDERS 32c "
+      "-set _ASTRONOMY_LESSON_DISPLAY_HOLDERS 7,1152,864,9");
   SavedDisplaySize saved;
   saved.SaveAndSwitch(1024, 768);
   saved.Restore();
@@ -276,8 +277,8 @@ TEST(Xvfb, EverySwitchIsRefusedAndNothingBreaks) {
   if (!ServerIs("xvfb")) GTEST_SKIP() << "runs under tests/support/with-x.sh xvfb";
   const std::string before = XrandrQuery();
   ASSERT_EQ(XrandrScreen(), kStart);
-  for (const ScreenSize target : {ScreenSize{1152, 864}, ScreenSize{1024, 768},
-                                  ScreenSize{800, 600}}) {
+  for (const ScreenSize target :
+       {ScreenSize{1152, 864}, ScreenSize{1024, 768}, ScreenSize{800, 600}}) {
     SCOPED_TRACE(Geometry(target));
     SavedDisplaySize saved;
     saved.SaveAndSwitch(static_cast<std::uint16_t>(target.width),

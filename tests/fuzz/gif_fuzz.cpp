@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint8_t index : bitmap.pixels) {
       if (index >= bitmap.palette.size()) __builtin_trap();
     }
-    if (frame.transparent_index && *frame.transparent_index >= static_cast<int>(bitmap.palette.size())) {
+    if (frame.transparent_index &&
+        *frame.transparent_index >= static_cast<int>(bitmap.palette.size())) {
       __builtin_trap();
     }
     if (!into_error.empty()) __builtin_trap();

@@ -12,14 +12,16 @@ namespace {
 
 void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::vector<std::uint8_t> Pixels(int width, int height, int colours) {
   std::vector<std::uint8_t> pixels;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixels.push_back(static_cast<std::uint8_t>((x / 3 + y * 2) % colours));
+    for (int x = 0; x < width; ++x)
+      pixels.push_back(static_cast<std::uint8_t>((x / 3 + y * 2) % colours));
   }
   return pixels;
 }

@@ -42,10 +42,10 @@ class RecordingLessonView : public LessonView {
 };
 
 // The titles as the pupil reads them, by section.
-const char* const kTitles[] = {"Телескоп-рефрактор", "Телескоп-рефрактор Галилея",
-                               "Телескоп-рефрактор Кеплера",
-                               "Изображение человека, идущего по дорожке", "Увеличение телескопа",
-                               "Телескоп-рефлектор"};
+const char* const kTitles[] = {
+    "Телескоп-рефрактор",         "Телескоп-рефрактор Галилея",
+    "Телескоп-рефрактор Кеплера", "Изображение человека, идущего по дорожке",
+    "Увеличение телескопа",       "Телескоп-рефлектор"};
 
 std::vector<std::string> ExpectedSelection(int index, const std::string& title) {
   std::vector<std::string> calls;

@@ -134,8 +134,8 @@ TEST_F(LessonWindowTest, EveryControlStandsWhereTheDefinitionPutsIt) {
     }
   }
   // The client width and the outer height set for the switched display, the frame and title bar
-  // that the platform reports included (the offscreen platform gives every window a thin frame). The frame picture and the
-  // exit button both end 5 pixels before the client area's right edge.
+  // that the platform reports included (the offscreen platform gives every window a thin frame).
+  // The frame picture and the exit button both end 5 pixels before the client area's right edge.
   const QMargins frame = form_->windowHandle()->frameMargins();
   EXPECT_EQ(form_->width(), 1077);
   EXPECT_EQ(form_->height() + frame.top() + frame.bottom(), 780);
@@ -268,8 +268,7 @@ TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) 
   const std::pair<const char*, const char*> kSays[] = {
       {"Рефрактор - оптический телескоп, в котором для собирания", "преломления света."},
       {"Первый телескоп-рефрактор построил в 1609 году Галилео Галилей.", "диска Сатурна."},
-      {"Телескоп-рефрактор\nлат. refractus - преломление\nВ\u00A01611 году",
-       "\nсобирающие линзы"},
+      {"Телескоп-рефрактор\nлат. refractus - преломление\nВ\u00A01611 году", "\nсобирающие линзы"},
       {"Фотография: зимний лес", "\nПеревернутое изображение человека"},
       {"Диаметр объектива D и его фокусное", "составлена карта Марса."},
       {"Рефлектор - оптический телескоп", "Тип: рефлектор, оптический"},
@@ -285,8 +284,9 @@ TEST_F(LessonWindowTest, TellsAScreenReaderTheSectionOnShowAndWhatItsSlideSays) 
     EXPECT_TRUE(says.startsWith(QString::fromUtf8(begins))) << says.toStdString();
     EXPECT_TRUE(says.endsWith(QString::fromUtf8(ends))) << says.toStdString();
     // The click is spoken: the section, its title and its slide's text.
-    EXPECT_EQ(LastAnnouncement(*form_), QStringLiteral("Раздел «%1». %2. %3")
-                                            .arg(caption, QString::fromUtf8(section.title), says));
+    EXPECT_EQ(
+        LastAnnouncement(*form_),
+        QStringLiteral("Раздел «%1». %2. %3").arg(caption, QString::fromUtf8(section.title), says));
     // Only the strip and the button of the section on show say so.
     for (const SectionButton& other : kSectionButtons) {
       const QString mark =
@@ -313,7 +313,8 @@ TEST_F(LessonWindowTest, TitleLineIsAsWideAsItsText) {
   const QImage window = Grab();
   int dark = 0;
   for (int y = 22; y < 22 + form_->title()->height(); ++y)
-    for (int x = 24; x < 24 + form_->title()->width(); ++x) dark += qGray(window.pixel(x, y)) < 0xC8;
+    for (int x = 24; x < 24 + form_->title()->width(); ++x)
+      dark += qGray(window.pixel(x, y)) < 0xC8;
   EXPECT_GT(dark, 100);
 }
 

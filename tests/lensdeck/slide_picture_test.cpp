@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <span>
 #include <set>
+#include <span>
 
 #include "decode_error.h"
 #include "gif_picture.h"
@@ -63,8 +63,8 @@ TEST(IndexedGifImage, IsTheImageOfTheDecodedBitmap) {
   for (const bool see_through : {false, true}) {
     SCOPED_TRACE(see_through);
     const QImage direct = IndexedGifImage(lensdeck_pictures::frame_gif(), see_through);
-    const QImage copied = IndexedImage(
-        gif.frame().bitmap, see_through ? gif.frame().transparent_colour : std::nullopt);
+    const QImage copied = IndexedImage(gif.frame().bitmap,
+                                       see_through ? gif.frame().transparent_colour : std::nullopt);
     ASSERT_EQ(direct.format(), QImage::Format_Indexed8);
     EXPECT_EQ(direct, copied);
   }

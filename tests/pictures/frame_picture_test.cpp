@@ -75,10 +75,12 @@ TEST(FramePicture, PaletteIsLightButForTheSeeThroughBlack) {
   EXPECT_EQ(colours[1], Hex(0xA6A6A6));
   for (std::size_t i = 2; i < 63; ++i) {
     const Rgb c = colours[i];
-    EXPECT_GT(std::min({c.r, c.g, c.b}), 0xA6) << "entry " << i << " " << Name(c) << " is darker than entry 1";
+    EXPECT_GT(std::min({c.r, c.g, c.b}), 0xA6)
+        << "entry " << i << " " << Name(c) << " is darker than entry 1";
     EXPECT_GE(c.b + 4, c.r) << "entry " << i << " " << Name(c) << " is neither grey nor pale blue";
   }
-  for (std::uint8_t index : Frame().frame().bitmap.pixels) ASSERT_NE(index, 0) << "entry 0 is drawn";
+  for (std::uint8_t index : Frame().frame().bitmap.pixels)
+    ASSERT_NE(index, 0) << "entry 0 is drawn";
 }
 
 TEST(FramePicture, SeesThroughExactlyAtTheSlideWindowAndTheFourCorners) {
@@ -136,7 +138,8 @@ TEST(FramePicture, ElementsStandWhereTheDesignPlacesThem) {
 TEST(FramePicture, HeaderBarHasRoundedCornersAndAFallingGradient) {
   // The outermost corner pixel of the bar lies outside its curve; the straight outline starts
   // within the radius.
-  for (const auto& [x, y] : {std::pair{5, 5}, std::pair{1061, 5}, std::pair{5, 52}, std::pair{1061, 52}}) {
+  for (const auto& [x, y] :
+       {std::pair{5, 5}, std::pair{1061, 5}, std::pair{5, 52}, std::pair{1061, 52}}) {
     const Rgb c = At(x, y);
     EXPECT_GT(c.r, 0xD0) << "corner " << x << ", " << y << " is " << Name(c);
   }

@@ -62,12 +62,19 @@ GifLayout WalkGif(std::span<const std::uint8_t> file) {
     const std::uint8_t label = in.Byte();
     const auto data = in.SubBlocks();
     switch (label) {
-      case 0xF9: layout.blocks.push_back({GifBlock::Kind::kControl, data, 0, {}}); break;
-      case 0xFE:
-        layout.blocks.push_back({GifBlock::Kind::kComment, {}, 0, std::string(data.begin(), data.end())});
+      case 0xF9:
+        layout.blocks.push_back({GifBlock::Kind::kControl, data, 0, {}});
         break;
-      case 0xFF: layout.blocks.push_back({GifBlock::Kind::kApplication, data, 0, {}}); break;
-      default: layout.blocks.push_back({GifBlock::Kind::kOtherExtension, data, 0, {}}); break;
+      case 0xFE:
+        layout.blocks.push_back(
+            {GifBlock::Kind::kComment, {}, 0, std::string(data.begin(), data.end())});
+        break;
+      case 0xFF:
+        layout.blocks.push_back({GifBlock::Kind::kApplication, data, 0, {}});
+        break;
+      default:
+        layout.blocks.push_back({GifBlock::Kind::kOtherExtension, data, 0, {}});
+        break;
     }
   }
   layout.bytes_after_trailer = in.Left();

@@ -42,10 +42,15 @@ void ExpectGifLayout(std::span<const std::uint8_t> file, const GifFileExpectatio
 
   const auto& image = layout.blocks[1].fixed;
   ASSERT_EQ(image.size(), 9u);
-  const std::vector<std::uint8_t> descriptor = {
-      0, 0, 0, 0, static_cast<std::uint8_t>(expected.width & 255),
-      static_cast<std::uint8_t>(expected.width >> 8), static_cast<std::uint8_t>(expected.height & 255),
-      static_cast<std::uint8_t>(expected.height >> 8), 0};
+  const std::vector<std::uint8_t> descriptor = {0,
+                                                0,
+                                                0,
+                                                0,
+                                                static_cast<std::uint8_t>(expected.width & 255),
+                                                static_cast<std::uint8_t>(expected.width >> 8),
+                                                static_cast<std::uint8_t>(expected.height & 255),
+                                                static_cast<std::uint8_t>(expected.height >> 8),
+                                                0};
   EXPECT_EQ(image, descriptor) << "at 0, 0, full size, no local table, not interlaced";
   EXPECT_EQ(layout.blocks[1].lzw_minimum_code_size, expected.lzw_minimum_code_size);
   EXPECT_EQ(layout.blocks[2].text.size(), 123u);
@@ -76,15 +81,20 @@ void ExpectGifsicleAgrees(const std::string& path) {
   const auto has = [&lines](const std::string& wanted) {
     return std::find(lines.begin(), lines.end(), wanted) != lines.end();
   };
-  EXPECT_NE(lines[0].find(decoded.frames.size() == 1 ? " 1 image" : " images"), std::string::npos) << info;
+  EXPECT_NE(lines[0].find(decoded.frames.size() == 1 ? " 1 image" : " images"), std::string::npos)
+      << info;
   EXPECT_TRUE(has("logical screen " + std::to_string(decoded.screen_width) + "x" +
-                  std::to_string(decoded.screen_height))) << info;
-  EXPECT_TRUE(has("global color table [" + std::to_string(decoded.global_colours.size()) + "]")) << info;
+                  std::to_string(decoded.screen_height)))
+      << info;
+  EXPECT_TRUE(has("global color table [" + std::to_string(decoded.global_colours.size()) + "]"))
+      << info;
   EXPECT_TRUE(has("background " + std::to_string(decoded.background_index))) << info;
   EXPECT_TRUE(has("end comment " + decoded.comment)) << info;
-  std::string image_line = "+ image #0 " + std::to_string(frame.width) + "x" + std::to_string(frame.height);
+  std::string image_line =
+      "+ image #0 " + std::to_string(frame.width) + "x" + std::to_string(frame.height);
   if (frame.interlaced) image_line += " interlaced";
-  if (frame.transparent_index) image_line += " transparent " + std::to_string(*frame.transparent_index);
+  if (frame.transparent_index)
+    image_line += " transparent " + std::to_string(*frame.transparent_index);
   EXPECT_TRUE(has(image_line)) << "wanted \"" << image_line << "\" in\n" << info;
   static const char* const kDisposals[] = {"none", "asis", "background", "previous"};
   char timing[64];

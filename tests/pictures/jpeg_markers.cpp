@@ -36,7 +36,8 @@ std::vector<JpegSegment> WalkJpeg(std::span<const std::uint8_t> file) {
       // Entropy-coded data runs to the next marker that is neither a stuffed zero nor a restart.
       while (true) {
         need(2);
-        if (file[at] == 0xFF && file[at + 1] != 0 && !(file[at + 1] >= 0xD0 && file[at + 1] <= 0xD7))
+        if (file[at] == 0xFF && file[at + 1] != 0 &&
+            !(file[at + 1] >= 0xD0 && file[at + 1] <= 0xD7))
           break;
         ++at;
       }
@@ -54,7 +55,8 @@ std::vector<JpegQuantTable> QuantTables(const JpegSegment& dqt) {
     table.precision = p[at] >> 4;
     table.id = p[at] & 15;
     const std::size_t entry = table.precision == 0 ? 1 : 2;
-    if (at + 1 + 64 * entry > p.size()) throw std::runtime_error("a quantisation table is cut short");
+    if (at + 1 + 64 * entry > p.size())
+      throw std::runtime_error("a quantisation table is cut short");
     for (int i = 0; i < 64; ++i)
       table.zigzag[i] = entry == 1 ? p[at + 1 + i] : (p[at + 1 + 2 * i] << 8) | p[at + 2 + 2 * i];
     at += 1 + 64 * entry;

@@ -7,20 +7,20 @@
 #include <vector>
 
 struct JpegSegment {
-  std::uint8_t marker = 0;              // the byte after 0xFF: 0xD8 SOI, 0xC2 SOF2, 0xDA SOS ...
-  std::vector<std::uint8_t> payload;    // after the length field; empty for SOI and EOI
+  std::uint8_t marker = 0;            // the byte after 0xFF: 0xD8 SOI, 0xC2 SOF2, 0xDA SOS ...
+  std::vector<std::uint8_t> payload;  // after the length field; empty for SOI and EOI
 };
 
 struct JpegQuantTable {
   int id = 0;
-  int precision = 0;                    // 0: 8-bit entries
-  std::array<int, 64> zigzag{};         // in the file's zig-zag order
+  int precision = 0;             // 0: 8-bit entries
+  std::array<int, 64> zigzag{};  // in the file's zig-zag order
 };
 
 struct JpegHuffmanTable {
-  int table_class = 0;                  // 0 DC, 1 AC
+  int table_class = 0;  // 0 DC, 1 AC
   int id = 0;
-  std::array<int, 16> counts{};         // codes of each length 1 to 16
+  std::array<int, 16> counts{};  // codes of each length 1 to 16
   std::vector<int> values;
   friend bool operator==(const JpegHuffmanTable&, const JpegHuffmanTable&) = default;
 };

@@ -1,9 +1,9 @@
 #include "picture_files.h"
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
-#include <sys/wait.h>
 
 #include "lensdeck_pictures.h"
 #include "sizeladder_pictures.h"
@@ -12,11 +12,16 @@ std::span<const std::uint8_t> FrameFile() { return lensdeck_pictures::frame_gif(
 
 std::span<const std::uint8_t> TileFile(int number) {
   switch (number) {
-    case 1: return sizeladder_pictures::tile1_gif();
-    case 2: return sizeladder_pictures::tile2_gif();
-    case 3: return sizeladder_pictures::tile3_gif();
-    case 4: return sizeladder_pictures::tile4_gif();
-    case 5: return sizeladder_pictures::tile5_gif();
+    case 1:
+      return sizeladder_pictures::tile1_gif();
+    case 2:
+      return sizeladder_pictures::tile2_gif();
+    case 3:
+      return sizeladder_pictures::tile3_gif();
+    case 4:
+      return sizeladder_pictures::tile4_gif();
+    case 5:
+      return sizeladder_pictures::tile5_gif();
   }
   throw std::out_of_range("tiles are numbered 1 to 5");
 }
@@ -57,7 +62,8 @@ std::string RunCommand(const std::string& command, int* exit_code) {
   }
   std::array<char, 4096> buffer;
   std::size_t got;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), got);
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    output.append(buffer.data(), got);
   const int status = pclose(pipe);
   *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;

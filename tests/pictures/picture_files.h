@@ -7,8 +7,8 @@
 #include <vector>
 
 std::span<const std::uint8_t> FrameFile();
-std::span<const std::uint8_t> TileFile(int number);   // 1 to 5, shown by Image1 to Image5
-std::span<const std::uint8_t> SlideFile(int index);   // 0 to 5
+std::span<const std::uint8_t> TileFile(int number);  // 1 to 5, shown by Image1 to Image5
+std::span<const std::uint8_t> SlideFile(int index);  // 0 to 5
 
 std::string FramePath();
 std::string TilePath(int number);

@@ -44,9 +44,9 @@ struct ScanScript {
   int ss, se, ah, al;
 };
 const std::vector<ScanScript> kSimpleProgression = {
-    {{1, 2, 3}, 0, 0, 0, 1}, {{1}, 1, 5, 0, 2},  {{3}, 1, 63, 0, 1}, {{2}, 1, 63, 0, 1},
-    {{1}, 6, 63, 0, 2},      {{1}, 1, 63, 2, 1}, {{1, 2, 3}, 0, 0, 1, 0},
-    {{3}, 1, 63, 1, 0},      {{2}, 1, 63, 1, 0}, {{1}, 1, 63, 1, 0}};
+    {{1, 2, 3}, 0, 0, 0, 1}, {{1}, 1, 5, 0, 2},  {{3}, 1, 63, 0, 1},      {{2}, 1, 63, 0, 1},
+    {{1}, 6, 63, 0, 2},      {{1}, 1, 63, 2, 1}, {{1, 2, 3}, 0, 0, 1, 0}, {{3}, 1, 63, 1, 0},
+    {{2}, 1, 63, 1, 0},      {{1}, 1, 63, 1, 0}};
 
 // What libjpeg itself sets up for a colour picture at `quality`: the two quantisation tables in
 // zig-zag order and the example Huffman tables of Annex K.
@@ -65,7 +65,9 @@ LibjpegDefaults Defaults(int quality) {
   jpeg_compress_struct cinfo{};
   ErrorJump errors{};
   cinfo.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<ErrorJump*>(c->err)->jump, 1); };
+  errors.base.error_exit = [](j_common_ptr c) {
+    std::longjmp(reinterpret_cast<ErrorJump*>(c->err)->jump, 1);
+  };
   if (setjmp(errors.jump) != 0) {
     jpeg_destroy_compress(&cinfo);
     ADD_FAILURE() << "libjpeg could not set up a compressor";
@@ -80,7 +82,8 @@ LibjpegDefaults Defaults(int quality) {
     for (int i = 0; i < 64; ++i) out.quant[t][i] = cinfo.quant_tbl_ptrs[t]->quantval[kZigzag[i]];
   for (int id = 0; id < 2; ++id) {
     for (int table_class = 0; table_class < 2; ++table_class) {
-      const JHUFF_TBL* table = table_class == 0 ? cinfo.dc_huff_tbl_ptrs[id] : cinfo.ac_huff_tbl_ptrs[id];
+      const JHUFF_TBL* table =
+          table_class == 0 ? cinfo.dc_huff_tbl_ptrs[id] : cinfo.ac_huff_tbl_ptrs[id];
       JpegHuffmanTable copy{table_class, id, {}, {}};
       int total = 0;
       for (int l = 0; l < 16; ++l) total += copy.counts[l] = table->bits[l + 1];
@@ -107,7 +110,8 @@ TEST_P(Slide, HoldsOnlyTheSegmentsOfAPlainJfifFile) {
   EXPECT_EQ(segments[1].payload, jfif) << "JFIF 1.01, no density unit, 1 × 1, no thumbnail";
   for (std::size_t i = 2; i < segments.size(); ++i) {
     const std::uint8_t m = segments[i].marker;
-    EXPECT_FALSE(m >= 0xE0 && m <= 0xEF) << "another application segment, 0xFF" << std::hex << int(m);
+    EXPECT_FALSE(m >= 0xE0 && m <= 0xEF)
+        << "another application segment, 0xFF" << std::hex << int(m);
     EXPECT_NE(m, kCOM) << "a comment";
     EXPECT_NE(m, kDRI) << "a restart interval";
     EXPECT_FALSE(m >= 0xD0 && m <= 0xD7) << "a restart marker";
@@ -118,13 +122,13 @@ TEST_P(Slide, FrameIsEightBitYCbCr420OfTheSlideSize) {
   const auto segments = Segments();
   std::vector<JpegSegment> frames;
   for (const auto& s : segments)
-    if (s.marker >= 0xC0 && s.marker <= 0xCF && s.marker != kDHT && s.marker != 0xC8 && s.marker != 0xCC)
+    if (s.marker >= 0xC0 && s.marker <= 0xCF && s.marker != kDHT && s.marker != 0xC8 &&
+        s.marker != 0xCC)
       frames.push_back(s);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].marker, GetParam().progressive ? kSOF2 : kSOF0);
-  const std::vector<std::uint8_t> expected = {8,    595 >> 8, 595 & 255, 1055 >> 8, 1055 & 255, 3,
-                                              1,    0x22,     0,         2,         0x11,       1,
-                                              3,    0x11,     1};
+  const std::vector<std::uint8_t> expected = {
+      8, 595 >> 8, 595 & 255, 1055 >> 8, 1055 & 255, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
   EXPECT_EQ(frames[0].payload, expected)
       << "8-bit, 1055 × 595, Y (1) 2 × 2 on table 0, Cb (2) and Cr (3) 1 × 1 on table 1";
 
@@ -161,7 +165,8 @@ TEST_P(Slide, ScansFollowTheCodingWithTheirHuffmanTablesAhead) {
   for (const auto& s : segments) {
     if (s.marker == kDHT) {
       for (const auto& t : HuffmanTables(s)) {
-        EXPECT_TRUE(pending.emplace(t.table_class, t.id).second) << "a table sent twice before one scan";
+        EXPECT_TRUE(pending.emplace(t.table_class, t.id).second)
+            << "a table sent twice before one scan";
         sent.push_back(t);
       }
     }
@@ -222,7 +227,8 @@ TEST_P(Slide, ScansFollowTheCodingWithTheirHuffmanTablesAhead) {
     EXPECT_EQ(scan.se, script.se) << "scan " << i;
     EXPECT_EQ(scan.ah, script.ah) << "scan " << i;
     EXPECT_EQ(scan.al, script.al) << "scan " << i;
-    EXPECT_EQ(tables_before[i], used) << "scan " << i << " gets exactly the tables it uses, just ahead";
+    EXPECT_EQ(tables_before[i], used)
+        << "scan " << i << " gets exactly the tables it uses, just ahead";
   }
   // Tables made for the file: some differ from the example tables that a baseline file would use.
   const bool all_examples = std::all_of(sent.begin(), sent.end(), [&](const JpegHuffmanTable& t) {
@@ -234,7 +240,8 @@ TEST_P(Slide, ScansFollowTheCodingWithTheirHuffmanTablesAhead) {
 // djpeg's trace of the markers, as lines with runs of spaces folded, from "Start of Image" on.
 std::vector<std::string> DjpegTrace(const std::string& path) {
   int code = 0;
-  const std::string out = RunCommand(DJPEG_PROGRAM " -verbose -verbose -outfile /dev/null '" + path + "'", &code);
+  const std::string out =
+      RunCommand(DJPEG_PROGRAM " -verbose -verbose -outfile /dev/null '" + path + "'", &code);
   EXPECT_EQ(code, 0) << out;
   std::vector<std::string> lines;
   std::istringstream in(out);
@@ -262,11 +269,15 @@ std::vector<std::string> TraceFromWalk(const std::vector<JpegSegment>& segments)
   for (const auto& s : segments) {
     const auto& p = s.payload;
     switch (s.marker) {
-      case kSOI: lines.push_back("Start of Image"); break;
-      case kEOI: lines.push_back("End Of Image"); break;
+      case kSOI:
+        lines.push_back("Start of Image");
+        break;
+      case kEOI:
+        lines.push_back("End Of Image");
+        break;
       case kAPP0:
-        std::snprintf(buffer, sizeof buffer, "JFIF APP0 marker: version %d.%02d, density %dx%d %d", p[5], p[6],
-                      (p[8] << 8) | p[9], (p[10] << 8) | p[11], p[7]);
+        std::snprintf(buffer, sizeof buffer, "JFIF APP0 marker: version %d.%02d, density %dx%d %d",
+                      p[5], p[6], (p[8] << 8) | p[9], (p[10] << 8) | p[11], p[7]);
         lines.push_back(buffer);
         break;
       case kDQT:
@@ -280,18 +291,20 @@ std::vector<std::string> TraceFromWalk(const std::vector<JpegSegment>& segments)
         break;
       case kSOF0:
       case kSOF2:
-        std::snprintf(buffer, sizeof buffer, "Start Of Frame 0x%02x: width=%d, height=%d, components=%d", s.marker,
+        std::snprintf(buffer, sizeof buffer,
+                      "Start Of Frame 0x%02x: width=%d, height=%d, components=%d", s.marker,
                       (p[3] << 8) | p[4], (p[1] << 8) | p[2], p[5]);
         lines.push_back(buffer);
         for (int c = 0; c < p[5]; ++c) {
-          std::snprintf(buffer, sizeof buffer, "Component %d: %dhx%dv q=%d", p[6 + 3 * c], p[7 + 3 * c] >> 4,
-                        p[7 + 3 * c] & 15, p[8 + 3 * c]);
+          std::snprintf(buffer, sizeof buffer, "Component %d: %dhx%dv q=%d", p[6 + 3 * c],
+                        p[7 + 3 * c] >> 4, p[7 + 3 * c] & 15, p[8 + 3 * c]);
           lines.push_back(buffer);
         }
         break;
       case kDHT:
         for (const auto& t : HuffmanTables(s)) {
-          std::snprintf(buffer, sizeof buffer, "Define Huffman Table 0x%02x", (t.table_class << 4) | t.id);
+          std::snprintf(buffer, sizeof buffer, "Define Huffman Table 0x%02x",
+                        (t.table_class << 4) | t.id);
           lines.push_back(buffer);
           lines.push_back(Row(t.counts.data(), 8));
           lines.push_back(Row(t.counts.data() + 8, 8));
@@ -301,10 +314,12 @@ std::vector<std::string> TraceFromWalk(const std::vector<JpegSegment>& segments)
         const JpegScan scan = Scan(s);
         lines.push_back("Start Of Scan: " + std::to_string(scan.components.size()) + " components");
         for (const auto& c : scan.components) {
-          std::snprintf(buffer, sizeof buffer, "Component %d: dc=%d ac=%d", c.id, c.dc_table, c.ac_table);
+          std::snprintf(buffer, sizeof buffer, "Component %d: dc=%d ac=%d", c.id, c.dc_table,
+                        c.ac_table);
           lines.push_back(buffer);
         }
-        std::snprintf(buffer, sizeof buffer, "Ss=%d, Se=%d, Ah=%d, Al=%d", scan.ss, scan.se, scan.ah, scan.al);
+        std::snprintf(buffer, sizeof buffer, "Ss=%d, Se=%d, Ah=%d, Al=%d", scan.ss, scan.se,
+                      scan.ah, scan.al);
         lines.push_back(buffer);
         break;
       }
@@ -324,7 +339,8 @@ TEST_P(Slide, DjpegReadsTheSameMarkersAsOurWalk) {
   EXPECT_EQ(DjpegTrace(path), TraceFromWalk(WalkJpeg(file))) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Slides, Slide, ::testing::ValuesIn(kSlides),
-                         [](const auto& info) { return "Slide" + std::to_string(info.param.index); });
+INSTANTIATE_TEST_SUITE_P(Slides, Slide, ::testing::ValuesIn(kSlides), [](const auto& info) {
+  return "Slide" + std::to_string(info.param.index);
+});
 
 }  // namespace

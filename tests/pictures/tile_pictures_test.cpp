@@ -69,7 +69,7 @@ TEST_P(Tile, PlateHasARoundedOutlineAndFaceColouredCorners) {
   const int h = GetParam().height;
   const Rgb face = Hex(GetParam().face), outline = Hex(0x7E7E7E);
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kWidth - 1, 0}, std::pair{0, h - 1},
-                            std::pair{kWidth - 1, h - 1}, std::pair{1, 1}})
+                             std::pair{kWidth - 1, h - 1}, std::pair{1, 1}})
     EXPECT_EQ(At(x, y), face) << "corner " << x << ", " << y;
   for (int x = 7; x <= kWidth - 8; ++x) {
     EXPECT_EQ(At(x, 0), outline) << "top, column " << x;
@@ -113,9 +113,12 @@ TEST_P(Tile, LabelInkFillsItsBoxAndIsCentred) {
   EXPECT_TRUE(warm && blue) << "edges carry warm and blue fringes";
 }
 
-TEST_P(Tile, GifsicleReadsWhatOurDecoderReads) { ExpectGifsicleAgrees(TilePath(GetParam().number)); }
+TEST_P(Tile, GifsicleReadsWhatOurDecoderReads) {
+  ExpectGifsicleAgrees(TilePath(GetParam().number));
+}
 
-INSTANTIATE_TEST_SUITE_P(Tiles, Tile, ::testing::ValuesIn(kTiles),
-                         [](const auto& info) { return "Image" + std::to_string(info.param.number); });
+INSTANTIATE_TEST_SUITE_P(Tiles, Tile, ::testing::ValuesIn(kTiles), [](const auto& info) {
+  return "Image" + std::to_string(info.param.number);
+});
 
 }  // namespace

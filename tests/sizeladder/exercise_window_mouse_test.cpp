@@ -35,18 +35,28 @@ struct DragCase {
 const DragCase kDragCases[] = {
     {"Image1 onto slot 2 swaps with Image2", {330, 80}, {330, 170}, {150, 70, 230, 310, 390}},
     {"Image3 into the gap above it returns", {330, 240}, {330, 120}, kStartTops},
-    {"Image1 released left of the window, top in band 2", {330, 80}, {-200, 170},
+    {"Image1 released left of the window, top in band 2",
+     {330, 80},
+     {-200, 170},
      {150, 70, 230, 310, 390}},
-    {"Image5 released right of the window, top in band 4", {330, 400}, {1000, 320},
+    {"Image5 released right of the window, top in band 4",
+     {330, 400},
+     {1000, 320},
      {70, 150, 230, 390, 310}},
     {"Image3 released above the window returns", {330, 240}, {330, -50}, kStartTops},
     {"Image2 released below the window returns", {330, 160}, {330, 700}, kStartTops},
     {"Image4 grabbed and released without a move stays", {330, 320}, {330, 320}, kStartTops},
     // Every button drags, and the mouse stays with the tile just the same.
-    {"Image2 dragged with the right button out of the window onto band 3", {330, 160},
-     {-40, 245}, {70, 230, 150, 310, 390}, Qt::RightButton},
-    {"Image4 dragged with the middle button above the window returns", {330, 320}, {330, -5},
-     kStartTops, Qt::MiddleButton},
+    {"Image2 dragged with the right button out of the window onto band 3",
+     {330, 160},
+     {-40, 245},
+     {70, 230, 150, 310, 390},
+     Qt::RightButton},
+    {"Image4 dragged with the middle button above the window returns",
+     {330, 320},
+     {330, -5},
+     kStartTops,
+     Qt::MiddleButton},
 };
 
 TEST_F(ShownExerciseWindow, DragsSettleByTheReleaseTopWhereverThePointerIsReleased) {
@@ -143,7 +153,7 @@ TEST_F(ShownExerciseWindow, LosingTheMouseInMidDragEndsTheDragWhereTheTileWasLas
     c.regain(window());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     EXPECT_EQ(Find("Image1")->pos(), QPoint(320, 70));
-    Release({700, 600});  // the button comes up at last; the tile stays put
+    Release({700, 600});           // the button comes up at last; the tile stays put
     Drag({330, 240}, {330, 280});  // Image3 into the gap under its slot: back to 230
     for (std::size_t i = 0; i < kTiles.size(); ++i)
       EXPECT_EQ(board().Position(kTiles[i]), (TilePosition{320, kStartTops[i]})) << i + 1;
@@ -226,10 +236,10 @@ TEST_F(ShownExerciseWindow, TheHelpPanelCoversTheColumnAndTakesTheMouseWhileTheB
 
 struct OverlapCase {
   const char* what;
-  QPoint from;      // the grab, 10 pixels into the tile
-  QPoint to;        // the pointer, held there
-  Tile tile;        // the dragged tile
-  QRect above;      // an area the task line or a button covers, drawn as without the tile
+  QPoint from;        // the grab, 10 pixels into the tile
+  QPoint to;          // the pointer, held there
+  Tile tile;          // the dragged tile
+  QRect above;        // an area the task line or a button covers, drawn as without the tile
   QPoint tile_pixel;  // a window pixel where the dragged tile shows
 };
 
@@ -237,11 +247,23 @@ const OverlapCase kOverlapCases[] = {
     // Image1 starts lowest; grabbed, it is drawn above Image2 and the marker of slot 2.
     {"over Image2 and Shape2", {330, 80}, {400, 170}, Tile::kUniverse, QRect(), {556, 175}},
     {"over Image2", {330, 80}, {400, 170}, Tile::kUniverse, QRect(), {400, 165}},
-    {"beneath the task line", {330, 80}, {330, 20}, Tile::kUniverse, QRect(320, 10, 224, 27),
+    {"beneath the task line",
+     {330, 80},
+     {330, 20},
+     Tile::kUniverse,
+     QRect(320, 10, 224, 27),
      {430, 45}},
-    {"beneath «очистить» and «проверить»", {330, 400}, {570, 510}, Tile::kPlanetarySystem,
-     QRect(562, 502, 116, 21), {700, 530}},
-    {"beneath «проверить»", {330, 400}, {570, 510}, Tile::kPlanetarySystem, QRect(698, 502, 86, 21),
+    {"beneath «очистить» and «проверить»",
+     {330, 400},
+     {570, 510},
+     Tile::kPlanetarySystem,
+     QRect(562, 502, 116, 21),
+     {700, 530}},
+    {"beneath «проверить»",
+     {330, 400},
+     {570, 510},
+     Tile::kPlanetarySystem,
+     QRect(698, 502, 86, 21),
      {690, 505}},
     {"beneath «?»", {330, 80}, {40, 510}, Tile::kUniverse, QRect(42, 502, 21, 21), {200, 505}},
 };

@@ -58,7 +58,8 @@ QMimeData* PlainText() {
 }
 // 1 MiB of text in lines of 64 characters.
 QString Megabyte() {
-  const QString line = QStringLiteral("Звёзды и планеты, галактики и туманности: 0123456789 abcdefg.\n");
+  const QString line =
+      QStringLiteral("Звёзды и планеты, галактики и туманности: 0123456789 abcdefg.\n");
   return line.repeated((1 << 20) / static_cast<int>(line.size()));
 }
 QMimeData* BigText() {

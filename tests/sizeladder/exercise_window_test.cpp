@@ -124,8 +124,7 @@ TEST_F(ShownExerciseWindow, EveryTextFitsItsControlOnOneLineInTheFaceItNames) {
     EXPECT_EQ(drawn.pixelSize(), definition.font.height);
     const QFontMetrics metrics(control->font());
     const QRect room = TextRoom(control);
-    const QStringList lines =
-        Text(definition.text).split('\n');
+    const QStringList lines = Text(definition.text).split('\n');
     for (const QString& line : lines) {
       EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
     }
@@ -144,8 +143,7 @@ TEST_F(ShownExerciseWindow, EveryCaptionIsDrawnWhole) {
   Click("BitBtn1");  // the panel open, with "закрыть" on view
   std::vector<QPushButton*> buttons;
   for (const ControlDefinition& definition : kControls)
-    if (IsButton(definition.role))
-      buttons.push_back(Find<QPushButton>(definition.name));
+    if (IsButton(definition.role)) buttons.push_back(Find<QPushButton>(definition.name));
   ASSERT_EQ(buttons.size(), 4u);
   for (const CaptionInk& ink : MeasureCaptionInkUnderEachStyle(buttons)) {
     RecordProperty(ink.style.toStdString() + " " + ink.text.toStdString(),
@@ -260,6 +258,7 @@ TEST_F(ShownExerciseWindow, TabRunsThroughQuestionMarkTilesInSlotOrderThenTheCom
     const char* focus;
   };
   // Before any drop the command buttons are disabled and passed over.
+  // clang-format off
   const Step kSteps[] = {
       {Qt::Key_Tab, {}, "BitBtn1"},        {Qt::Key_Tab, {}, "Image1"},
       {Qt::Key_Tab, {}, "Image2"},         {Qt::Key_Tab, {}, "Image3"},
@@ -267,6 +266,7 @@ TEST_F(ShownExerciseWindow, TabRunsThroughQuestionMarkTilesInSlotOrderThenTheCom
       {Qt::Key_Tab, {}, "BitBtn1"},        {Qt::Key_Backtab, Qt::ShiftModifier, "Image5"},
       {Qt::Key_Tab, Qt::ShiftModifier, "Image4"},
   };
+  // clang-format on
   for (const Step& step : kSteps) {
     Key(window(), step.key, step.modifiers);
     EXPECT_EQ(Focused(), QString::fromUtf8(step.focus));
@@ -325,11 +325,12 @@ TEST_F(ShownExerciseWindow, SpaceAndEnterPressTheFocusedButtonAndTheClosedPanelT
 TEST_F(ShownExerciseWindow, TilesMovedFromTheKeyboardSettleAsTheSameDragWould) {
   struct Case {
     const char* name;
-    int tab_to;                   // how many Tabs after «?» reach the tile (its slot)
-    std::vector<Qt::Key> keys;    // then these keys on it
-    std::array<int, 5> stands;    // where Image1 to Image5 stand afterwards
-    bool enabled;                 // the command buttons
+    int tab_to;                 // how many Tabs after «?» reach the tile (its slot)
+    std::vector<Qt::Key> keys;  // then these keys on it
+    std::array<int, 5> stands;  // where Image1 to Image5 stand afterwards
+    bool enabled;               // the command buttons
   };
+  // clang-format off
   const Case kCases[] = {
       {"picked up and put down in place", 1, {Qt::Key_Space, Qt::Key_Space}, {1, 2, 3, 4, 5}, true},
       {"one down, swap", 1, {Qt::Key_Space, Qt::Key_Down, Qt::Key_Return}, {2, 1, 3, 4, 5}, true},
@@ -346,6 +347,7 @@ TEST_F(ShownExerciseWindow, TilesMovedFromTheKeyboardSettleAsTheSameDragWould) {
       {"arrows at rest move the focus, not the tile", 2,
        {Qt::Key_Down, Qt::Key_Space, Qt::Key_Up, Qt::Key_Space}, {1, 3, 2, 4, 5}, true},
   };
+  // clang-format on
   for (const Case& test : kCases) {
     SCOPED_TRACE(test.name);
     window_ = std::make_unique<ExerciseWindow>();
@@ -408,12 +410,14 @@ TEST(ExerciseDisplay, SwitchesOnceAtCreationAndRestoresOnceAtDestruction) {
     bool refuse;
     ScreenSize centred_on;
   };
+  // clang-format off
   const Case cases[] = {
       {{1920, 1080}, false, {1024, 768}},
       {{800, 600}, false, {1024, 768}},
       // A refused switch leaves the display as it was; the window centres on what there is.
       {{1280, 1024}, true, {1280, 1024}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start.width << "x" << c.start.height);
     RecordingDisplay display(c.start);

@@ -32,11 +32,11 @@ TEST_F(ShownExerciseWindow, TheMemosContextMenuIsInRussianWhateverTheLocale) {
   const QPoint at = memo->mapTo(&window(), QPoint(200, 100));
   QTest::mouseClick(window().windowHandle(), Qt::RightButton, {}, at);
   EXPECT_TRUE(shown);
-  EXPECT_EQ(entries, (QStringList{QStringLiteral("&Отменить действие"),
-                                  QStringLiteral("&Повторить действие"),
-                                  QStringLiteral("&Вырезать"), QStringLiteral("&Копировать"),
-                                  QStringLiteral("В&ставить"), QStringLiteral("Удалить"),
-                                  QStringLiteral("Выделить всё")}));
+  EXPECT_EQ(entries,
+            (QStringList{QStringLiteral("&Отменить действие"),
+                         QStringLiteral("&Повторить действие"), QStringLiteral("&Вырезать"),
+                         QStringLiteral("&Копировать"), QStringLiteral("В&ставить"),
+                         QStringLiteral("Удалить"), QStringLiteral("Выделить всё")}));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
   OrderingBoard board(view);
 
   Tile held = Tile::kUniverse;
-  bool window_holds = false;  // the window holds the mouse for `held`
+  bool window_holds = false;       // the window holds the mouse for `held`
   std::deque<std::string> recent;  // the last events, for the failure message
   int drops = 0, clears = 0, second_grabs_over_a_band = 0, clears_in_mid_drag = 0;
   int lost_releases = 0, presses_on_another_tile_after_one = 0;
@@ -167,8 +167,7 @@ TEST(OrderingBoardRandom, EveryDeliverableSequenceKeepsOneTileASlot) {
       return text;
     };
 
-    for (Tile tile : kTiles)
-      ASSERT_EQ(view.shown[Index(tile)], board.Position(tile)) << history();
+    for (Tile tile : kTiles) ASSERT_EQ(view.shown[Index(tile)], board.Position(tile)) << history();
     if (!board.IsDragging()) {
       ASSERT_TRUE(OneTileASlot(board)) << history();
     }

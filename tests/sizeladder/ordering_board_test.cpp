@@ -77,17 +77,18 @@ TEST(BoardTables, SolvedColumnReadsInOrderOfIncreasingSize) {
     EXPECT_NE(row.start_slot, row.size_rank) << row.word;
   }
   EXPECT_EQ(start, (std::array<std::string_view, 5>{"Вселенная", "планета", "галактика", "звезда",
-                                                     "планетная система"}));
+                                                    "планетная система"}));
   EXPECT_EQ(solved, (std::array<std::string_view, 5>{"планета", "звезда", "планетная система",
-                                                      "галактика", "Вселенная"}));
+                                                     "галактика", "Вселенная"}));
 }
 
 TEST_F(Board, ReleaseTopsAtTheBandEdges) {
   struct Case {
     std::int32_t release_top;
-    Tops tops;            // where every tile ends, «Вселенная» having been dragged from slot 1
+    Tops tops;  // where every tile ends, «Вселенная» having been dragged from slot 1
     std::int32_t to_top;  // 0: a dead zone leaves ToTop at its start value
   };
+  // clang-format off
   const Case cases[] = {
       {40, kStartTops, 0},
       {41, kStartTops, 70},
@@ -100,6 +101,7 @@ TEST_F(Board, ReleaseTopsAtTheBandEdges) {
       {-1, kStartTops, 0},
       {-500, kStartTops, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("release top " + std::to_string(c.release_top));
     RecordingBoardView fresh_view;
@@ -122,10 +124,12 @@ TEST_F(Board, OnlyTheTopDecidesWhereTheLeftOfTheReleaseIs) {
     std::int32_t left, top;
     Tops tops;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 160, kSingleSwapTops},
       {800, 300, {310, 150, 230, 70, 390}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     RecordingBoardView fresh_view;
     OrderingBoard fresh(fresh_view);
@@ -201,6 +205,7 @@ TEST_F(Board, CheckLooksOnlyAtEachSlotsCorrectTile) {
     bool carry_star_over_slot2;  // then hold «звезда» exactly on slot 2's top, far to the left
     Colours verdict;
   };
+  // clang-format off
   const Case cases[] = {
       {"start order", {}, false, {R, R, R, R, R}},
       {"single swap", {{Tile::kUniverse, 160}}, false, {L, R, R, R, R}},
@@ -215,6 +220,7 @@ TEST_F(Board, CheckLooksOnlyAtEachSlotsCorrectTile) {
       // «звезда» counts.
       {"correct tile carried onto its slot", {{Tile::kUniverse, 160}}, true, {L, L, R, R, R}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingBoardView fresh_view;
@@ -269,9 +275,9 @@ TEST_F(Board, SecondGrabInMidDragKeepsTheSlotTheDragStartedFrom) {
 }
 
 // The release of a drag of «Вселенная» never arrives (the window was hidden while the button was
-// held). Whether the window reports the lost mouse or the next press on another tile is the first sign,
-// the stale drag ends as a release where «Вселенная» was last seen, and the next drag works on a
-// column with one tile a slot.
+// held). Whether the window reports the lost mouse or the next press on another tile is the first
+// sign, the stale drag ends as a release where «Вселенная» was last seen, and the next drag works
+// on a column with one tile a slot.
 TEST_F(Board, ALostReleaseEndsTheDragWhereTheTileWasLastSeen) {
   struct Case {
     const char* name;
@@ -281,6 +287,7 @@ TEST_F(Board, ALostReleaseEndsTheDragWhereTheTileWasLastSeen) {
     std::int32_t next_top;
     Tops tops;
   };
+  // clang-format off
   const Case cases[] = {
       {"reported, off the column; галактика into a gap", 600, true, Tile::kGalaxy, 270, kStartTops},
       {"unreported, off the column; галактика into a gap", 600, false, Tile::kGalaxy, 270, kStartTops},
@@ -291,6 +298,7 @@ TEST_F(Board, ALostReleaseEndsTheDragWhereTheTileWasLastSeen) {
       {"unreported, over slot 2; галактика onto slot 1", 160, false, Tile::kGalaxy, 75,
        {150, 230, 70, 310, 390}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingBoardView fresh_view;
@@ -324,12 +332,14 @@ TEST_F(Board, ClearInMidDragMakesTheStartSlotTheOneTheTileCameFrom) {
     std::int32_t top_after_clear;
     Tops tops;
   };
+  // clang-format off
   const Case cases[] = {
       {"released at once", false, 0, kStartTops},
       {"released in a dead zone", true, 200, kStartTops},
       {"released on slot 4", true, 300, {310, 150, 230, 70, 390}},
       {"released on slot 2", true, 140, kSingleSwapTops},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingBoardView fresh_view;
@@ -376,8 +386,8 @@ TEST_F(Board, LoneReleaseWhileIdleMovesNoTile) {
 // The window never lets a second tile move during a drag, but the board checks nothing about its
 // caller: a drop onto a slot where no other tile stands leaves the tile at its release top.
 TEST_F(Board, DropOntoASlotNoOtherTileStandsOnKeepsTheReleaseTop) {
-  board.GrabTile(Tile::kPlanet, 0, 0);              // FromTop 150
-  board.MoveTile(Tile::kPlanet, 0, 450);            // «планета» to 600, out of the column
+  board.GrabTile(Tile::kPlanet, 0, 0);    // FromTop 150
+  board.MoveTile(Tile::kPlanet, 0, 450);  // «планета» to 600, out of the column
   // «Вселенная» to left 0, top 100: slot 1, empty.
   board.MoveTile(Tile::kUniverse, -kColumnLeft, 30);
   view.Take();
@@ -414,6 +424,7 @@ TEST_F(Board, KeyboardMovesAreDragsASlotAtATime) {
     bool put_back;           // PutBackTile instead of PutDownTile
     Tops tops;               // afterwards
   };
+  // clang-format off
   const Case kCases[] = {
       {"put down where it was", Tile::kGalaxy, {}, false, kStartTops},
       {"one down: a swap", Tile::kUniverse, {+1}, false, kSingleSwapTops},
@@ -421,6 +432,7 @@ TEST_F(Board, KeyboardMovesAreDragsASlotAtATime) {
        {390, 150, 230, 310, 70}},
       {"put back after moving", Tile::kPlanet, {-1, +1, +1}, true, kStartTops},
   };
+  // clang-format on
   for (const Case& test : kCases) {
     SCOPED_TRACE(test.name);
     // The same moves made by the mouse, on a board of their own.
@@ -442,8 +454,8 @@ TEST_F(Board, KeyboardMovesAreDragsASlotAtATime) {
       mouse.MoveTile(test.tile, 0, SlotNumber(to).top - SlotNumber(slot).top);
       slot = to;
       EXPECT_EQ(keys.CarriedSlot(), slot);
-      EXPECT_EQ(keys.Position(test.tile), (TilePosition{kColumnLeft + kCarryAside,
-                                                         SlotNumber(slot).top}));
+      EXPECT_EQ(keys.Position(test.tile),
+                (TilePosition{kColumnLeft + kCarryAside, SlotNumber(slot).top}));
     }
     if (test.put_back) {
       keys.PutBackTile(test.tile);

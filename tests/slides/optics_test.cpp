@@ -76,7 +76,8 @@ TEST(Optics, ImageOfAPointFollowsTheLensEquation) {
   EXPECT_FALSE(optics::ImageOfPoint({{0, 50}}, {-50, 10})) << "an object in the focal plane";
 }
 
-// The two telescopes: an objective of focal length f1 and an eyepiece of f2 whose focal points meet.
+// The two telescopes: an objective of focal length f1 and an eyepiece of f2 whose focal points
+// meet.
 struct Telescope {
   const char* name;
   double f1;

@@ -43,7 +43,8 @@ TEST(SlideTexts, ReadOutAsPlainTextOneBlockALine) {
   EXPECT_EQ(magnification.substr(0, magnification.find("Увеличение телескопа")),
             "Диаметр объектива D и его фокусное расстояние F определяют относительное отверстие "
             "телескопа:\nA = D / F\n");
-  EXPECT_EQ(Description(slide_texts::kReflectorText).substr(Description(slide_texts::kReflectorText).rfind("лат.")),
+  EXPECT_EQ(Description(slide_texts::kReflectorText)
+                .substr(Description(slide_texts::kReflectorText).rfind("лат.")),
             "лат. reflectere - отражать\nЧрезвычайно большой телескоп Диаметр главного зеркала: "
             "39,3 м Расположение: вершина горы в Чили, высота 3060 м Тип: рефлектор, оптический");
   // The photograph says what it shows first, then its label.

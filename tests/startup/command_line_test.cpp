@@ -97,8 +97,7 @@ TEST(GraphicalSession, IsFoundWhenTheFirstPlatformThatCanStartAnswers) {
       {unset, {"-display", ":7"}, true, false, true, {":7"}},
       {unset, {"--display", ":7", "-display", ":8"}, false, false, false, {":8"}},
       {unset, {"-platform"}, false, false, false, {"DISPLAY"}},
-      {unset, {"-platformtheme", "offscreen", "-displayx", ":7"}, false, false, false,
-       {"DISPLAY"}},
+      {unset, {"-platformtheme", "offscreen", "-displayx", ":7"}, false, false, false, {"DISPLAY"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"lensdeck"};

@@ -28,7 +28,8 @@ TEST(Utf8CharacterType, OnlyTheCharacterTypeBecomesUtf8) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.started_in);
     ASSERT_NE(std::setlocale(LC_ALL, c.started_in), nullptr) << "locale not found";
-    const std::string others = Current(LC_COLLATE);  // the C library may rename it ("C" for "POSIX")
+    const std::string others =
+        Current(LC_COLLATE);  // the C library may rename it ("C" for "POSIX")
     UseUtf8CharacterType();
     EXPECT_EQ(Current(LC_CTYPE), c.character_type);
     EXPECT_STREQ(nl_langinfo(CODESET), "UTF-8");

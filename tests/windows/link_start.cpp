@@ -10,6 +10,7 @@
 //
 // It exits 125 when the link cannot be read or its target not started, 2 on wrong arguments.
 #include <windows.h>
+// After windows.h, which they build on.
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -43,8 +44,8 @@ struct Link {
 
 HRESULT ReadLink(const wchar_t* path, Link& link) {
   IShellLinkW* shell_link = nullptr;
-  HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IShellLinkW, reinterpret_cast<void**>(&shell_link));
+  HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                    reinterpret_cast<void**>(&shell_link));
   if (FAILED(result)) return result;
   IPersistFile* file = nullptr;
   result = shell_link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
@@ -88,7 +89,8 @@ int main() {
   open.lpParameters = link.arguments[0] != L'\0' ? link.arguments : nullptr;
   open.lpDirectory = link.folder[0] != L'\0' ? link.folder : nullptr;
   open.nShow = link.show;
-  if (!ShellExecuteExW(&open)) return Fail("opening the target", HRESULT_FROM_WIN32(GetLastError()));
+  if (!ShellExecuteExW(&open))
+    return Fail("opening the target", HRESULT_FROM_WIN32(GetLastError()));
   if (open.hProcess == nullptr) return Fail("opening the target gave no process", E_FAIL);
   DWORD status = kFailed;
   if (WaitForSingleObject(open.hProcess, INFINITE) != WAIT_OBJECT_0 ||

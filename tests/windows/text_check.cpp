@@ -4,13 +4,13 @@
 // room to spare, and the memo's text laid out as given, each line on one line and inside the
 // memo. Built once for each program, against its window, over a recording display, so that
 // nothing is switched. Prints a line of figures a text and exits 1 when any is cut.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>

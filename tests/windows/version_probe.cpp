@@ -6,6 +6,7 @@
 //
 // It exits 1 when the file carries no version information.
 #include <windows.h>
+// After windows.h, which they build on.
 #include <shellapi.h>
 
 #include <cstdio>

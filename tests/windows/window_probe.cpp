@@ -16,6 +16,7 @@
 //
 // It exits 1 when no such window exists, 2 on a command it does not know.
 #include <windows.h>
+// After windows.h, which they build on.
 #include <shellapi.h>
 
 #include <cstdio>
@@ -85,8 +86,8 @@ int main() {
       " outer_x=%ld outer_y=%ld outer_w=%ld outer_h=%ld client_x=%ld client_y=%ld client_w=%ld"
       " client_h=%ld topmost=%d window_dpi=%u minimise_box=%d maximise_box=%d system_menu=%d"
       " title_icon=%d sizing_border=%d maximised=%d style=0x%08lx exstyle=0x%08lx\n",
-      outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, origin.x,
-      origin.y, client.right - client.left, client.bottom - client.top,
+      outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top, origin.x, origin.y,
+      client.right - client.left, client.bottom - client.top,
       (extended & WS_EX_TOPMOST) != 0 ? 1 : 0, GetDpiForWindow(search.found),
       (style & WS_MINIMIZEBOX) != 0 ? 1 : 0, (style & WS_MAXIMIZEBOX) != 0 ? 1 : 0,
       (style & WS_SYSMENU) != 0 ? 1 : 0, (extended & WS_EX_DLGMODALFRAME) != 0 ? 0 : 1,

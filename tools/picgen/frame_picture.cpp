@@ -19,10 +19,10 @@ struct Colours {
   QRgb border_top_start = 0xFFC2C2C2, border_top_end = 0xFFC5C6C6;
   QRgb border_left_start = 0xFFCACECE, border_left_end = 0xFFCACACA;
   // Margins.
-  QRgb margin_top = 0xFFF5F6F8;     // above the header bar and beside it
-  QRgb margin_between = 0xFFF8FAFA; // between the header bar and the panel
-  QRgb margin_sides = 0xFFEEF2F4;   // beside the panel
-  QRgb margin_bottom = 0xFFFEFEFA;  // below the panel
+  QRgb margin_top = 0xFFF5F6F8;      // above the header bar and beside it
+  QRgb margin_between = 0xFFF8FAFA;  // between the header bar and the panel
+  QRgb margin_sides = 0xFFEEF2F4;    // beside the panel
+  QRgb margin_bottom = 0xFFFEFEFA;   // below the panel
   // Header bar.
   QRgb bar_top = 0xFFB2D2EA, bar_right = 0xFFB2D2EA, bar_left = 0xFFACCEE7, bar_bottom = 0xFFAECAE2;
   QRgb bar_inner_line = 0xFFD1DEEA;
@@ -107,7 +107,8 @@ void DrawHeaderBar(QImage& image) {
       image.setPixel(x, y, colour);
     }
   }
-  for (int x = kShadowLeft; x <= kShadowRight; ++x) image.setPixel(x, kShadowRow, kColours.bar_shadow);
+  for (int x = kShadowLeft; x <= kShadowRight; ++x)
+    image.setPixel(x, kShadowRow, kColours.bar_shadow);
 }
 
 void DrawPanel(QImage& image) {
@@ -116,7 +117,8 @@ void DrawPanel(QImage& image) {
     image.setPixel(x, kPanelBottom, kColours.panel_bottom);
   }
   for (int y = kPanelTop + 1; y < kPanelBottom; ++y) {
-    const QRgb side = Mix(kColours.panel_top, kColours.panel_bottom, Along(y, kPanelTop, kPanelBottom));
+    const QRgb side =
+        Mix(kColours.panel_top, kColours.panel_bottom, Along(y, kPanelTop, kPanelBottom));
     image.setPixel(kPanelLeft, y, side);
     image.setPixel(kPanelRight, y, side);
   }

@@ -40,8 +40,7 @@ std::vector<std::uint8_t> EncodeGif(const IndexedImage& image, const GifFileLayo
     throw std::runtime_error("a GIF colour table has 2, 4, ... or 256 entries");
   if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
     throw std::runtime_error("the pixels do not fill the picture");
-  if (layout.comment.size() > 255)
-    throw std::runtime_error("the comment must fit one sub-block");
+  if (layout.comment.size() > 255) throw std::runtime_error("the comment must fit one sub-block");
   for (std::uint8_t index : image.pixels)
     if (index >= entries) throw std::runtime_error("a pixel lies outside the colour table");
 
@@ -81,8 +80,7 @@ std::vector<std::uint8_t> EncodeGif(const IndexedImage& image, const GifFileLayo
         "the image descriptor");
   std::vector<GifPixelType> row(image.width);
   for (int y = 0; y < image.height; ++y) {
-    std::memcpy(row.data(), &image.pixels[static_cast<std::size_t>(y) * image.width],
-                image.width);
+    std::memcpy(row.data(), &image.pixels[static_cast<std::size_t>(y) * image.width], image.width);
     Check(EGifPutLine(gif.get(), row.data(), image.width), gif.get(), "the image data");
   }
 

@@ -14,7 +14,7 @@ struct GifFileLayout {
   bool transparent = false;
   int transparent_index = 0;  // written even when `transparent` is off
   int delay_hundredths = 0;
-  std::string comment;        // written after the image; at most 255 bytes, one sub-block
+  std::string comment;  // written after the image; at most 255 bytes, one sub-block
 };
 
 // The colour table must have 2, 4, ..., 256 entries; the LZW minimum code size follows from it.

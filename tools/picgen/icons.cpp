@@ -166,8 +166,13 @@ QByteArray Ico(QImage (*draw)(int size)) {
   std::vector<QByteArray> images;
   for (int size : kSizes) images.push_back(Png(draw(size)));
   QByteArray out;
-  auto put16 = [&out](quint16 v) { out.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8)); };
-  auto put32 = [&put16](quint32 v) { put16(v & 0xFFFF); put16(v >> 16); };
+  auto put16 = [&out](quint16 v) {
+    out.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8));
+  };
+  auto put32 = [&put16](quint32 v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
   put16(0);  // reserved
   put16(1);  // an icon
   put16(static_cast<quint16>(images.size()));

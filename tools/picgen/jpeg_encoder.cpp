@@ -1,7 +1,7 @@
 #include "jpeg_encoder.h"
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>

@@ -5,9 +5,9 @@
 #include <vector>
 
 struct JpegCoding {
-  int quality = 75;              // libjpeg's quality rule for the Annex K example tables
-  bool progressive = false;      // libjpeg's simple progression for YCbCr
-  bool optimize_huffman = false; // tables made for the file, or the Annex K example tables
+  int quality = 75;               // libjpeg's quality rule for the Annex K example tables
+  bool progressive = false;       // libjpeg's simple progression for YCbCr
+  bool optimize_huffman = false;  // tables made for the file, or the Annex K example tables
 };
 
 // Encodes `image` as 8-bit YCbCr 4:2:0 (Y 2 × 2, Cb and Cr 1 × 1), JFIF 1.01 with no density

@@ -23,8 +23,8 @@ bool WriteIfChanged(const QString& path, const QByteArray& bytes) {
   existing.close();
   if (!QDir().mkpath(QFileInfo(path).path())) return false;
   QFile out(path);
-  return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         out.write(bytes) == bytes.size() && out.flush();
+  return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() &&
+         out.flush();
 }
 
 int Usage() {

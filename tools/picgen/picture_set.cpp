@@ -13,7 +13,8 @@
 namespace {
 
 QByteArray Bytes(const std::vector<std::uint8_t>& data) {
-  return QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+  return QByteArray(reinterpret_cast<const char*>(data.data()),
+                    static_cast<qsizetype>(data.size()));
 }
 
 void AddIcons(std::vector<OutputFile>& files, const QString& folder, const QString& name,
@@ -22,8 +23,8 @@ void AddIcons(std::vector<OutputFile>& files, const QString& folder, const QStri
     const QByteArray png = icons::Png(draw(size));
     files.push_back({QStringLiteral("%1/icons/%2-%3.png").arg(folder, name).arg(size), png});
     if (std::ranges::find(icons::kWindowIconSizes, size) != icons::kWindowIconSizes.end())
-      files.push_back({QStringLiteral("%1/icons/%2-%3.argb").arg(folder, name).arg(size),
-                       icons::Argb(png)});
+      files.push_back(
+          {QStringLiteral("%1/icons/%2-%3.argb").arg(folder, name).arg(size), icons::Argb(png)});
   }
   files.push_back({QStringLiteral("%1/icons/%2.ico").arg(folder, name), icons::Ico(draw)});
 }
@@ -44,11 +45,12 @@ std::vector<OutputFile> AllPictures() {
   std::vector<OutputFile> files;
   files.push_back({QStringLiteral("lensdeck/pictures/frame.gif"), Bytes(frame_picture::Encode())});
   for (int section = 0; section < kSectionCount; ++section)
-    files.push_back({QStringLiteral("lensdeck/pictures/") +
-                         QLatin1String(kLessonSections.at(section).slide),
-                     EncodeSlide(section, DrawSlide(section))});
+    files.push_back(
+        {QStringLiteral("lensdeck/pictures/") + QLatin1String(kLessonSections.at(section).slide),
+         EncodeSlide(section, DrawSlide(section))});
   for (const tile_pictures::Tile& tile : tile_pictures::Tiles())
-    files.push_back({QStringLiteral("sizeladder/pictures/") + QLatin1String(tile.file.data(), qsizetype(tile.file.size())),
+    files.push_back({QStringLiteral("sizeladder/pictures/") +
+                         QLatin1String(tile.file.data(), qsizetype(tile.file.size())),
                      Bytes(tile_pictures::Encode(tile))});
   AddIcons(files, QStringLiteral("lensdeck/pictures"), QStringLiteral("lensdeck"),
            icons::DrawLensdeckIcon);

@@ -52,8 +52,8 @@ int Channel(int background, int ink, double coverage) {
 
 }  // namespace
 
-void DrawSubpixelText(QImage& image, const QString& text, const SubpixelTextStyle& style,
-                      QRgb ink, int baseline_row, int pen_x_thirds) {
+void DrawSubpixelText(QImage& image, const QString& text, const SubpixelTextStyle& style, QRgb ink,
+                      int baseline_row, int pen_x_thirds) {
   const QRawFont font(style.font_file, style.pixel_size, QFont::PreferNoHinting);
   if (!font.isValid())
     throw std::runtime_error("cannot read the font file " + style.font_file.toStdString());

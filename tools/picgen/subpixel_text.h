@@ -21,5 +21,5 @@ struct SubpixelTextStyle {
 // Draws `text` in `ink` onto `image`, whose pixels stand for the background, with the baseline
 // along the top of row `baseline_row` and the pen starting `pen_x_thirds` thirds of a pixel from
 // the left edge. Throws std::runtime_error when the font file cannot be read.
-void DrawSubpixelText(QImage& image, const QString& text, const SubpixelTextStyle& style,
-                      QRgb ink, int baseline_row, int pen_x_thirds);
+void DrawSubpixelText(QImage& image, const QString& text, const SubpixelTextStyle& style, QRgb ink,
+                      int baseline_row, int pen_x_thirds);

@@ -120,10 +120,10 @@ IndexedImage Index(const Tile& tile, const QImage& design) {
   pixels.reserve(static_cast<std::size_t>(kWidth) * tile.height);
   for (int y = 0; y < tile.height; ++y)
     for (int x = 0; x < kWidth; ++x) pixels.push_back(design.pixel(x, y));
-  const std::vector<QRgb> table = AddFrequentColours(
-      {qRgb(qRed(tile.ink), qGreen(tile.ink), qBlue(tile.ink)),
-       qRgb(qRed(tile.face), qGreen(tile.face), qBlue(tile.face)), kOutline},
-      pixels, kTableSize);
+  const std::vector<QRgb> table =
+      AddFrequentColours({qRgb(qRed(tile.ink), qGreen(tile.ink), qBlue(tile.ink)),
+                          qRgb(qRed(tile.face), qGreen(tile.face), qBlue(tile.face)), kOutline},
+                         pixels, kTableSize);
   IndexedImage indexed{kWidth, tile.height, table, std::vector<std::uint8_t>(pixels.size())};
   for (std::size_t i = 0; i < pixels.size(); ++i)
     indexed.pixels[i] = static_cast<std::uint8_t>(NearestEntry(table, pixels[i], 0, table.size()));

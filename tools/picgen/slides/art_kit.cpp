@@ -71,8 +71,9 @@ void DrawStars(QPainter& painter, const QRectF& area, int count, std::uint32_t s
     const double brightness = random.Uniform();
     const double radius = 0.5 + 1.1 * brightness * brightness;
     const int tint = static_cast<int>(random.Uniform(0, 3));
-    const QColor colour = tint == 0 ? QColor(0xDD, 0xE6, 0xFF) : tint == 1 ? QColor(0xFF, 0xF4, 0xE0)
-                                                                          : QColor(0xFF, 0xFF, 0xFF);
+    const QColor colour = tint == 0   ? QColor(0xDD, 0xE6, 0xFF)
+                          : tint == 1 ? QColor(0xFF, 0xF4, 0xE0)
+                                      : QColor(0xFF, 0xFF, 0xFF);
     if (brightness > 0.85) {
       QRadialGradient glow(at, radius * 4);
       QColor inner = colour;

@@ -17,7 +17,7 @@ namespace art {
 class Random {
  public:
   explicit Random(std::uint32_t seed) : state_(seed) {}
-  double Uniform();                       // in [0, 1)
+  double Uniform();  // in [0, 1)
   double Uniform(double low, double high) { return low + (high - low) * Uniform(); }
 
  private:

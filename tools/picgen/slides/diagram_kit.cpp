@@ -136,8 +136,10 @@ void DrawDimension(QPainter& painter, double x1, double x2, double y, const Labe
   painter.drawLine(QPointF(x1 + 2, y), QPointF(x2 - 2, y));
   painter.setPen(Qt::NoPen);
   painter.setBrush(kDimension);
-  painter.drawPolygon(QPolygonF{QPointF(x1, y), QPointF(x1 + head, y - half), QPointF(x1 + head, y + half)});
-  painter.drawPolygon(QPolygonF{QPointF(x2, y), QPointF(x2 - head, y - half), QPointF(x2 - head, y + half)});
+  painter.drawPolygon(
+      QPolygonF{QPointF(x1, y), QPointF(x1 + head, y - half), QPointF(x1 + head, y + half)});
+  painter.drawPolygon(
+      QPolygonF{QPointF(x2, y), QPointF(x2 - head, y - half), QPointF(x2 - head, y + half)});
   painter.restore();
   DrawLabel(painter, label, QPointF(label_x, y - font.pixelSize() * 0.62), font,
             QColor(0x6E, 0x6E, 0x6E), true);

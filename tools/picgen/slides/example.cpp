@@ -36,14 +36,12 @@ constexpr double kPersonHeight = 74;
 // lens centre and shrunk.
 QPointF InLens(const QPointF& scene) { return kLensCentre - (scene - kLensCentre) * kLensScale; }
 
-void DrawFir(QPainter& p, const QPointF& foot, double height, const QColor& needles,
-             double snow) {
+void DrawFir(QPainter& p, const QPointF& foot, double height, const QColor& needles, double snow) {
   const double width = height * 0.42;
   const int tiers = 5;
   p.setPen(Qt::NoPen);
   p.setBrush(needles.darker(140));
-  p.drawRect(QRectF(foot.x() - width * 0.05, foot.y() - height * 0.12, width * 0.1,
-                    height * 0.12));
+  p.drawRect(QRectF(foot.x() - width * 0.05, foot.y() - height * 0.12, width * 0.1, height * 0.12));
   for (int i = 0; i < tiers; ++i) {
     const double bottom = foot.y() - height * (0.08 + 0.17 * i);
     const double half = width * (0.5 - 0.085 * i);
@@ -150,14 +148,17 @@ void DrawWinterScene(QPainter& p) {
     if (random.Uniform() < 0.3)
       DrawBirch(p, QPointF(x, kHorizon + 10), random.Uniform(130, 190), random);
     else
-      DrawFir(p, QPointF(x, kHorizon + 10), random.Uniform(120, 190), QColor(0x62, 0x78, 0x78), 0.7);
+      DrawFir(p, QPointF(x, kHorizon + 10), random.Uniform(120, 190), QColor(0x62, 0x78, 0x78),
+              0.7);
   }
   for (double x = all.left(); x < all.right(); x += random.Uniform(34, 60)) {
     const double height = random.Uniform(170, 250);
     const bool birch = random.Uniform() < 0.3;
     if (x > 560 && x < 740) continue;
-    if (birch) DrawBirch(p, QPointF(x, kHorizon + 34), height * 1.1, random);
-    else DrawFir(p, QPointF(x, kHorizon + 34), height, QColor(0x3E, 0x58, 0x52), 0.85);
+    if (birch)
+      DrawBirch(p, QPointF(x, kHorizon + 34), height * 1.1, random);
+    else
+      DrawFir(p, QPointF(x, kHorizon + 34), height, QColor(0x3E, 0x58, 0x52), 0.85);
   }
   // Soft blue shadows across the snow.
   p.setPen(Qt::NoPen);
@@ -225,8 +226,8 @@ void DrawLensView(QImage& slide) {
     for (int x = 0; x < size; ++x) {
       const int slide_x = static_cast<int>(corner.x()) + x;
       if (slide_x < 0 || slide_x >= slide.width()) continue;
-      const double r = std::hypot(x + 0.5 - (kLensRadius + 1), y + 0.5 - (kLensRadius + 1)) /
-                       kLensRadius;
+      const double r =
+          std::hypot(x + 0.5 - (kLensRadius + 1), y + 0.5 - (kLensRadius + 1)) / kLensRadius;
       if (r > 1.0) continue;
       // Sharp out to half the radius, then through a light blur to a strong one at the rim.
       const double t = std::clamp((r - 0.45) / 0.55, 0.0, 1.0);
@@ -243,9 +244,12 @@ void DrawLensView(QImage& slide) {
       // Antialias the rim over the last pixel.
       const double cover = std::clamp((1.0 - r) * kLensRadius, 0.0, 1.0);
       const QRgb under = out[slide_x];
-      const int red = static_cast<int>(std::lround(qRed(under) + (channel[0] - qRed(under)) * cover));
-      const int green = static_cast<int>(std::lround(qGreen(under) + (channel[1] - qGreen(under)) * cover));
-      const int blue = static_cast<int>(std::lround(qBlue(under) + (channel[2] - qBlue(under)) * cover));
+      const int red =
+          static_cast<int>(std::lround(qRed(under) + (channel[0] - qRed(under)) * cover));
+      const int green =
+          static_cast<int>(std::lround(qGreen(under) + (channel[1] - qGreen(under)) * cover));
+      const int blue =
+          static_cast<int>(std::lround(qBlue(under) + (channel[2] - qBlue(under)) * cover));
       out[slide_x] = qRgb(red, green, blue);
     }
   }
@@ -287,10 +291,12 @@ void DrawLensGlassAndHandle(QPainter& p) {
   p.drawEllipse(kLensCentre, kLensRadius + 5, kLensRadius + 5);
   p.setPen(QPen(QColor(255, 255, 255, 110), 7, Qt::SolidLine, Qt::RoundCap));
   p.drawArc(QRectF(kLensCentre.x() - kLensRadius * 0.82, kLensCentre.y() - kLensRadius * 0.82,
-                   kLensRadius * 1.64, kLensRadius * 1.64), 105 * 16, 50 * 16);
+                   kLensRadius * 1.64, kLensRadius * 1.64),
+            105 * 16, 50 * 16);
   p.setPen(QPen(QColor(255, 255, 255, 60), 4, Qt::SolidLine, Qt::RoundCap));
   p.drawArc(QRectF(kLensCentre.x() - kLensRadius * 0.74, kLensCentre.y() - kLensRadius * 0.74,
-                   kLensRadius * 1.48, kLensRadius * 1.48), 290 * 16, 35 * 16);
+                   kLensRadius * 1.48, kLensRadius * 1.48),
+            290 * 16, 35 * 16);
 }
 
 void DrawLabel(QPainter& p) {

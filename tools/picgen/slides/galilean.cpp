@@ -20,11 +20,11 @@ namespace {
 constexpr double kObjectiveFocal = 150;
 constexpr double kEyepieceFocal = -50;
 constexpr double kEyepieceAt = kObjectiveFocal + kEyepieceFocal;  // ℓ
-constexpr double kHalfAperture = 20;                               // D / 2
+constexpr double kHalfAperture = 20;                              // D / 2
 constexpr double kEyepieceHalf = 19.5;
-constexpr double kAxialHeight = 9;  // the rays parallel to the axis
+constexpr double kAxialHeight = 9;      // the rays parallel to the axis
 constexpr double kBundleSlope = -0.08;  // tan α1: the rays from the top of the distant object
-constexpr double kRaysFrom = -18;      // where the drawn rays begin
+constexpr double kRaysFrom = -18;       // where the drawn rays begin
 // The eye: its pupil close behind the eyepiece, placed and sized so that every ray leaving the
 // eyepiece ends on it rather than in the air beside it.
 constexpr double kEyeAt = kEyepieceAt + 7;
@@ -82,16 +82,16 @@ void DrawGalileanDiagram(QPainter& painter) {
   std::vector<optics::Path> axial;
   for (const double h : {kAxialHeight, -kAxialHeight}) {
     axial.push_back(optics::Trace(lenses, {{kRaysFrom, h}, 0}, kRaysTo));
-    diagram::DrawPath(painter, kFrame, EndOnEye(axial.back(), eye),
-                      QColor(0xB4, 0xB4, 0xB4), 1.4, false);
+    diagram::DrawPath(painter, kFrame, EndOnEye(axial.back(), eye), QColor(0xB4, 0xB4, 0xB4), 1.4,
+                      false);
   }
   std::vector<optics::Path> oblique;
   const double heights[] = {kHalfAperture, 0, kObjectiveFocal * kBundleSlope};
   for (const double h : heights) {
     const Point start{kRaysFrom, h + kBundleSlope * kRaysFrom};
     oblique.push_back(optics::Trace(lenses, {start, kBundleSlope}, kRaysTo));
-    diagram::DrawPath(painter, kFrame, EndOnEye(oblique.back(), eye),
-                      diagram::kRayGrey, 1.5, false);
+    diagram::DrawPath(painter, kFrame, EndOnEye(oblique.back(), eye), diagram::kRayGrey, 1.5,
+                      false);
   }
   // The eye goes beneath the red construction lines, which run on through it to F'L1.
   painter.save();
@@ -101,16 +101,18 @@ void DrawGalileanDiagram(QPainter& painter) {
   for (const optics::Path& path : axial) {
     const Point at_eyepiece = path.points[2];
     // Before the eyepiece the ray ran towards F'L1.
-    const optics::Ray before{path.points[1], (at_eyepiece.y - path.points[1].y) /
-                                                 (at_eyepiece.x - path.points[1].x)};
-    diagram::DrawPath(painter, kFrame, {at_eyepiece, {objective_focus.x, optics::HeightAt(before, objective_focus.x)}},
-                      red, 1.2, true);
+    const optics::Ray before{
+        path.points[1], (at_eyepiece.y - path.points[1].y) / (at_eyepiece.x - path.points[1].x)};
+    diagram::DrawPath(
+        painter, kFrame,
+        {at_eyepiece, {objective_focus.x, optics::HeightAt(before, objective_focus.x)}}, red, 1.2,
+        true);
   }
   for (const optics::Path& path : oblique) {
     const Point at_objective = path.points[1];
     const Point at_eyepiece = path.points[2];
-    const optics::Ray before{at_objective, (at_eyepiece.y - at_objective.y) /
-                                               (at_eyepiece.x - at_objective.x)};
+    const optics::Ray before{at_objective,
+                             (at_eyepiece.y - at_objective.y) / (at_eyepiece.x - at_objective.x)};
     diagram::DrawPath(painter, kFrame,
                       {at_eyepiece, {converge.x, optics::HeightAt(before, converge.x)}}, red, 1.2,
                       true);
@@ -119,13 +121,14 @@ void DrawGalileanDiagram(QPainter& painter) {
   // crossed between the lenses parallel to the axis from F'L2.
   const optics::Ray central_out = oblique[1].leaving;
   const optics::Ray parallel_out = oblique[2].leaving;
-  diagram::DrawPath(painter, kFrame,
-                    {central_out.start, {exit_pupil.x, optics::HeightAt(central_out, exit_pupil.x)}},
-                    red, 1.2, true);
-  diagram::DrawPath(painter, kFrame,
-                    {parallel_out.start,
-                     {eyepiece_focus.x, optics::HeightAt(parallel_out, eyepiece_focus.x)}},
-                    red, 1.2, true);
+  diagram::DrawPath(
+      painter, kFrame,
+      {central_out.start, {exit_pupil.x, optics::HeightAt(central_out, exit_pupil.x)}}, red, 1.2,
+      true);
+  diagram::DrawPath(
+      painter, kFrame,
+      {parallel_out.start, {eyepiece_focus.x, optics::HeightAt(parallel_out, eyepiece_focus.x)}},
+      red, 1.2, true);
 
   // The lenses, the eye and the focal points.
   const QPointF l1 = kFrame.Map(objective.position, 0);
@@ -179,7 +182,8 @@ void DrawGalileanDiagram(QPainter& painter) {
   const double l2_top = axis_y - kEyepieceHalf * kFrame.scale_y - 3;
   const double row = l1_bottom + 24;
   diagram::DrawDimension(painter, x_l1, x_f1, row, {"f'", "L1"}, label_font, l1_bottom, axis_y);
-  diagram::DrawDimension(painter, x_l1, x_l2, row + 28, {"ℓ", ""}, label_font, l1_bottom, l2_bottom);
+  diagram::DrawDimension(painter, x_l1, x_l2, row + 28, {"ℓ", ""}, label_font, l1_bottom,
+                         l2_bottom);
   diagram::DrawDimension(painter, x_l2, x_f1, row + 28, {"f", "L2"}, label_font, l2_bottom, axis_y);
   diagram::DrawDimension(painter, x_l1, x_f1, row + 56, {"z", ""}, label_font, l1_bottom, axis_y);
   const double top_row = l2_top - 34;

@@ -111,7 +111,8 @@ std::pair<QPointF, QPointF> DrawGoldenTelescope(QPainter& painter, const QPointF
 }
 
 // A curved grey arrow from `from` to `to`, bowing to the side of `bend`.
-void DrawCurvedArrow(QPainter& painter, const QPointF& from, const QPointF& to, const QPointF& bend) {
+void DrawCurvedArrow(QPainter& painter, const QPointF& from, const QPointF& to,
+                     const QPointF& bend) {
   QPainterPath curve;
   curve.moveTo(from);
   curve.quadTo(bend, to);
@@ -140,7 +141,7 @@ constexpr double kObjectiveHalf = 22;
 constexpr double kEyepieceHalf = 20;
 constexpr double kBundleHalf = 20;
 constexpr double kBundleSlope = -0.07;  // the rays from the top of the distant object
-constexpr double kArrowsAt = -45;      // where the object and its final image are shown
+constexpr double kArrowsAt = -45;       // where the object and its final image are shown
 
 void DrawKeplerianDiagram(QPainter& painter, const QRectF& box) {
   using optics::Point;
@@ -194,7 +195,8 @@ void DrawKeplerianDiagram(QPainter& painter, const QRectF& box) {
     painter.restore();
   }
   // The tube around the lenses.
-  const QRectF tube(frame.Map(-4, kObjectiveHalf + 4), frame.Map(kEyepieceAt + 8, -kObjectiveHalf - 4));
+  const QRectF tube(frame.Map(-4, kObjectiveHalf + 4),
+                    frame.Map(kEyepieceAt + 8, -kObjectiveHalf - 4));
   {
     painter.save();
     QLinearGradient body(tube.topLeft(), tube.bottomLeft());
@@ -214,10 +216,13 @@ void DrawKeplerianDiagram(QPainter& painter, const QRectF& box) {
     diagram::DrawPath(painter, frame, path.points, diagram::kRayGrey, 1.5, false);
   diagram::DrawPath(painter, frame, {central_out.start, image_tip}, red, 1.2, true);
 
-  diagram::DrawGlassLens(painter, frame.Map(lenses[0].position, 0), kObjectiveHalf * frame.scale_y, true);
-  diagram::DrawGlassLens(painter, frame.Map(lenses[1].position, 0), kEyepieceHalf * frame.scale_y, true);
+  diagram::DrawGlassLens(painter, frame.Map(lenses[0].position, 0), kObjectiveHalf * frame.scale_y,
+                         true);
+  diagram::DrawGlassLens(painter, frame.Map(lenses[1].position, 0), kEyepieceHalf * frame.scale_y,
+                         true);
   // The object arrow and the green intermediate image in the common focal plane.
-  diagram::DrawArrow(painter, frame.Map(kArrowsAt, 0), frame.Map(object_tip), QColor(0x5E, 0x5E, 0x5E), 3, 13);
+  diagram::DrawArrow(painter, frame.Map(kArrowsAt, 0), frame.Map(object_tip),
+                     QColor(0x5E, 0x5E, 0x5E), 3, 13);
   diagram::DrawArrow(painter, frame.Map(intermediate.x, 0), frame.Map(intermediate),
                      QColor(0x2E, 0x9A, 0x3C), 3, 11);
   diagram::DrawSideEye(painter, frame.Map(eye_x, 0), 62);
@@ -268,7 +273,8 @@ QImage DrawSlideKeplerian() {
   const double label_right = label.x() + metrics.horizontalAdvance(lenses_label[0][0].text);
   DrawCurvedArrow(painter, label + QPointF(-6, -6), eyepiece_end + QPointF(-4, -12),
                   QPointF(eyepiece_end.x() - 30, label.y() - 14));
-  DrawCurvedArrow(painter, QPointF(label_right + 6, label.y() - 6), objective_end + QPointF(10, -20),
+  DrawCurvedArrow(painter, QPointF(label_right + 6, label.y() - 6),
+                  objective_end + QPointF(10, -20),
                   QPointF(objective_end.x() + 40, label.y() - 10));
 
   DrawKeplerianDiagram(painter, QRectF(430, 260, 602, 324));

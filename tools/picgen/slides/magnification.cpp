@@ -51,8 +51,8 @@ void DrawFigure(QPainter& p, const QPointF& feet, double height, int facing, boo
   p.save();
   p.translate(feet);
   p.scale(facing, 1);
-  const QPainterPath coat = Polygon({{-1.4 * u, -7.8 * u}, {1.2 * u, -7.8 * u}, {1.9 * u, -2.6 * u},
-                                     {-2.1 * u, -2.6 * u}});
+  const QPainterPath coat = Polygon(
+      {{-1.4 * u, -7.8 * u}, {1.2 * u, -7.8 * u}, {1.9 * u, -2.6 * u}, {-2.1 * u, -2.6 * u}});
   p.setPen(Ink(0.8));
   p.setBrush(art::kPaper);
   p.drawPath(coat);
@@ -60,8 +60,10 @@ void DrawFigure(QPainter& p, const QPointF& feet, double height, int facing, boo
   p.setPen(Ink(1.1));
   p.drawLine(QPointF(-0.7 * u, -2.6 * u), QPointF(-0.9 * u, 0));
   p.drawLine(QPointF(0.7 * u, -2.6 * u), QPointF(0.9 * u, 0));
-  if (reaching) p.drawLine(QPointF(0.8 * u, -7.2 * u), QPointF(2.6 * u, -8.6 * u));
-  else p.drawLine(QPointF(0.8 * u, -7.2 * u), QPointF(1.6 * u, -4.6 * u));
+  if (reaching)
+    p.drawLine(QPointF(0.8 * u, -7.2 * u), QPointF(2.6 * u, -8.6 * u));
+  else
+    p.drawLine(QPointF(0.8 * u, -7.2 * u), QPointF(1.6 * u, -4.6 * u));
   p.setBrush(art::kPaper);
   p.setPen(Ink(0.8));
   p.drawEllipse(QPointF(0.1 * u, -8.8 * u), 0.9 * u, 1.0 * u);
@@ -102,8 +104,8 @@ QImage AerialTelescopeEngraving() {
   p.drawPath(house);
   art::Hatch(p, house, 90, 1.5, Ink(0.5));
   for (double x : {222.0, 231.0, 30.0}) {
-    const QPainterPath tree = Polygon({{x, horizon - 2}, {x - 4, horizon - 4}, {x, horizon - 16},
-                                       {x + 4, horizon - 4}});
+    const QPainterPath tree =
+        Polygon({{x, horizon - 2}, {x - 4, horizon - 4}, {x, horizon - 16}, {x + 4, horizon - 4}});
     p.setBrush(art::kInk);
     p.setPen(Ink(0.5));
     p.drawPath(tree);
@@ -113,8 +115,8 @@ QImage AerialTelescopeEngraving() {
   p.setPen(Ink(0.5, 200));
   p.drawLine(mast_top, QPointF(108, horizon + 8));
   p.drawLine(mast_top, QPointF(196, horizon + 6));
-  const QPainterPath mast = Polygon({{147, mast_foot.y()}, {148.5, mast_top.y()},
-                                     {151.5, mast_top.y()}, {153, mast_foot.y()}});
+  const QPainterPath mast = Polygon(
+      {{147, mast_foot.y()}, {148.5, mast_top.y()}, {151.5, mast_top.y()}, {153, mast_foot.y()}});
   p.setPen(Ink(0.8));
   p.setBrush(art::kPaper);
   p.drawPath(mast);
@@ -122,8 +124,8 @@ QImage AerialTelescopeEngraving() {
   p.drawLine(QPointF(142, 18), QPointF(158, 18));  // the yard at the top
   // The tube, from the eyepiece end near the ground up past the mast to the objective.
   const QPointF eyepiece(22, 122), objective(240, 44);
-  const QPointF along = (objective - eyepiece) / std::hypot(objective.x() - eyepiece.x(),
-                                                            objective.y() - eyepiece.y());
+  const QPointF along = (objective - eyepiece) /
+                        std::hypot(objective.x() - eyepiece.x(), objective.y() - eyepiece.y());
   const QPointF across(-along.y(), along.x());
   const QPainterPath tube = Polygon({eyepiece + across * 1.8, objective + across * 2.6,
                                      objective - across * 2.6, eyepiece - across * 1.8});
@@ -247,8 +249,8 @@ QImage AstronomerEngraving() {
   p.drawPath(slit);
   art::Hatch(p, slit, 0, 2.8, Ink(0.5, 110));
   p.setBrush(art::kPaper.lighter(108));
-  for (const QPointF& star : {QPointF(168, 24), QPointF(186, 40), QPointF(176, 66),
-                              QPointF(195, 20), QPointF(182, 92)})
+  for (const QPointF& star :
+       {QPointF(168, 24), QPointF(186, 40), QPointF(176, 66), QPointF(195, 20), QPointF(182, 92)})
     p.drawEllipse(star, 1.6, 1.6);
   p.setPen(Ink(0.9));
   for (double x : {60.0, 110.0, 230.0}) p.drawLine(QPointF(x, 9), QPointF(x + 6, 150));
@@ -267,24 +269,27 @@ QImage AstronomerEngraving() {
   art::Hatch(p, pier, 90, 1.6, Ink(0.5));
   p.setBrush(art::kPaper);
   p.drawEllipse(QPointF(145, 90), 10, 8);
-  art::Hatch(p, [] {
-    QPainterPath head;
-    head.addEllipse(QPointF(145, 90), 10, 8);
-    return head;
-  }(), 60, 1.8, Ink(0.5));
+  art::Hatch(
+      p,
+      [] {
+        QPainterPath head;
+        head.addEllipse(QPointF(145, 90), 10, 8);
+        return head;
+      }(),
+      60, 1.8, Ink(0.5));
   // The great tube, from the eyepiece at the left up through the slit.
   const QPointF eye_end(52, 124), front(238, 26);
   const double len = std::hypot(front.x() - eye_end.x(), front.y() - eye_end.y());
   const QPointF along = (front - eye_end) / len;
   const QPointF across(-along.y(), along.x());
-  const QPainterPath tube = Polygon({eye_end + across * 6, front + across * 11,
-                                     front - across * 11, eye_end - across * 6});
+  const QPainterPath tube = Polygon(
+      {eye_end + across * 6, front + across * 11, front - across * 11, eye_end - across * 6});
   p.setBrush(art::kPaper);
   p.setPen(Ink(1.1));
   p.drawPath(tube);
   // Shading along the underside of the tube.
-  const QPainterPath underside = Polygon({eye_end + across * 1, front + across * 2,
-                                          front + across * 11, eye_end + across * 6});
+  const QPainterPath underside = Polygon(
+      {eye_end + across * 1, front + across * 2, front + across * 11, eye_end + across * 6});
   const double tube_angle = std::atan2(along.y(), along.x()) * 180 / M_PI;
   art::Hatch(p, tube, tube_angle, 2.6, Ink(0.45, 200));
   art::Hatch(p, underside, tube_angle, 1.3, Ink(0.55));
@@ -296,8 +301,8 @@ QImage AstronomerEngraving() {
   p.setBrush(art::kInk);
   p.drawRect(QRectF(eye_end.x() - 9, eye_end.y() - 1, 9, 5));
   // The astronomer: a bearded man in a long frock coat, his eye at the eyepiece.
-  const QPainterPath coat = Polygon({{24, 131}, {40, 129}, {46, 142}, {52, 170}, {14, 170},
-                                     {20, 142}});
+  const QPainterPath coat =
+      Polygon({{24, 131}, {40, 129}, {46, 142}, {52, 170}, {14, 170}, {20, 142}});
   p.setBrush(art::kPaper);
   p.setPen(Ink(0.9));
   p.drawPath(coat);
@@ -312,10 +317,10 @@ QImage AstronomerEngraving() {
   p.drawPath(face);
   art::Hatch(p, face, 0, 2.4, Ink(0.35, 160));
   p.setBrush(art::kInk);
-  p.drawChord(QRectF(29, 112.5, 13, 10), 30 * 16, 170 * 16);   // hair
-  p.drawPie(QRectF(29.5, 119, 11, 14), 190 * 16, 150 * 16);    // the beard
+  p.drawChord(QRectF(29, 112.5, 13, 10), 30 * 16, 170 * 16);  // hair
+  p.drawPie(QRectF(29.5, 119, 11, 14), 190 * 16, 150 * 16);   // the beard
   p.setBrush(art::kInk);
-  p.drawEllipse(QPointF(41.5, 120.5), 1, 1);                  // the eye at the eyepiece
+  p.drawEllipse(QPointF(41.5, 120.5), 1, 1);  // the eye at the eyepiece
   DrawPlateBorder(p, w, h);
   return picture;
 }

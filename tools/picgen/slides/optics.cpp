@@ -11,8 +11,9 @@ namespace {
 constexpr double kTolerance = 1e-9;
 
 void RequireSorted(const std::vector<Lens>& lenses) {
-  const bool sorted = std::is_sorted(lenses.begin(), lenses.end(),
-                                     [](const Lens& l, const Lens& r) { return l.position < r.position; });
+  const bool sorted =
+      std::is_sorted(lenses.begin(), lenses.end(),
+                     [](const Lens& l, const Lens& r) { return l.position < r.position; });
   if (!sorted) throw std::invalid_argument("lenses must be sorted along the axis");
   for (const Lens& lens : lenses)
     if (lens.focal_length == 0) throw std::invalid_argument("a lens needs a focal length");
@@ -44,7 +45,8 @@ Path Trace(const std::vector<Lens>& lenses, const Ray& ray, double end_x) {
     if (lens.position <= ray.start.x || lens.position > end_x) continue;
     const double height = HeightAt(path.leaving, lens.position);
     path.points.push_back({lens.position, height});
-    path.leaving = {{lens.position, height}, Refract(path.leaving.slope, height, lens.focal_length)};
+    path.leaving = {{lens.position, height},
+                    Refract(path.leaving.slope, height, lens.focal_length)};
   }
   path.points.push_back({end_x, HeightAt(path.leaving, end_x)});
   return path;

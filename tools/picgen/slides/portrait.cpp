@@ -40,14 +40,28 @@ struct Look {
 
 Look LookOf(Sitter sitter) {
   if (sitter == Sitter::kGalileo)
-    return {QColor(0xEE, 0xC9, 0xA6), QColor(0xCF, 0x9A, 0x74), QColor(0x86, 0x58, 0x3C),
-            QColor(0xC4, 0xA6, 0x88), QColor(0x5C, 0x44, 0x32),
-            QColor(0x4A, 0x42, 0x3C), QColor(0x14, 0x11, 0x0F),
-            QColor(0x7E, 0x6A, 0x4C), QColor(0x22, 0x1B, 0x14), QColor(0x6A, 0x4E, 0x34), 1609};
-  return {QColor(0xF1, 0xD0, 0xB0), QColor(0xD6, 0xA4, 0x80), QColor(0x8E, 0x60, 0x46),
-          QColor(0x6E, 0x50, 0x3A), QColor(0x24, 0x19, 0x12),
-          QColor(0x48, 0x44, 0x4C), QColor(0x13, 0x12, 0x17),
-          QColor(0x60, 0x6C, 0x68), QColor(0x1A, 0x1E, 0x20), QColor(0x4A, 0x3A, 0x2A), 1611};
+    return {QColor(0xEE, 0xC9, 0xA6),
+            QColor(0xCF, 0x9A, 0x74),
+            QColor(0x86, 0x58, 0x3C),
+            QColor(0xC4, 0xA6, 0x88),
+            QColor(0x5C, 0x44, 0x32),
+            QColor(0x4A, 0x42, 0x3C),
+            QColor(0x14, 0x11, 0x0F),
+            QColor(0x7E, 0x6A, 0x4C),
+            QColor(0x22, 0x1B, 0x14),
+            QColor(0x6A, 0x4E, 0x34),
+            1609};
+  return {QColor(0xF1, 0xD0, 0xB0),
+          QColor(0xD6, 0xA4, 0x80),
+          QColor(0x8E, 0x60, 0x46),
+          QColor(0x6E, 0x50, 0x3A),
+          QColor(0x24, 0x19, 0x12),
+          QColor(0x48, 0x44, 0x4C),
+          QColor(0x13, 0x12, 0x17),
+          QColor(0x60, 0x6C, 0x68),
+          QColor(0x1A, 0x1E, 0x20),
+          QColor(0x4A, 0x3A, 0x2A),
+          1611};
 }
 
 QColor WithAlpha(QColor colour, int alpha) {
@@ -269,10 +283,10 @@ void PaintFaceModelling(QPainter& p, const Look& look) {
   const QColor shadow = look.skin_dark.darker(115);
   Dab(p, QPointF(kFarEyeX + 1, kEyeY - 1), 10, 7, WithAlpha(shadow, 110));
   Dab(p, QPointF(kNearEyeX, kEyeY - 1), 13, 8, WithAlpha(shadow, 130));
-  Dab(p, QPointF(98, 114), 5, 11, WithAlpha(shadow, 120));   // the nose's shadow on the cheek
+  Dab(p, QPointF(98, 114), 5, 11, WithAlpha(shadow, 120));  // the nose's shadow on the cheek
   Dab(p, QPointF(92, kNoseTipY + 3), 8, 3, WithAlpha(shadow, 110));
   Dab(p, QPointF(93, kMouthY + 7), 8, 3.5, WithAlpha(shadow, 90));
-  Dab(p, QPointF(128, 86), 8, 14, WithAlpha(shadow, 90));   // the near temple
+  Dab(p, QPointF(128, 86), 8, 14, WithAlpha(shadow, 90));  // the near temple
   Dab(p, QPointF(113, 122), 12, 9, QColor(0xD4, 0x72, 0x5C, 70));
   Dab(p, QPointF(76, 120), 8, 8, QColor(0xD4, 0x72, 0x5C, 55));
   const QColor light(0xFF, 0xF2, 0xE2);
@@ -447,7 +461,7 @@ void PaintHairMass(Canvas& canvas, const QPainterPath& mass, const Look& look, s
       const QPainterPath path = strand(random, 8, 20);
       if (!mass.contains(path.pointAtPercent(0))) continue;
       const double tone = random.Uniform();
-      const QColor colour = tone < 0.45   ? WithAlpha(light.lighter(130), 70)
+      const QColor colour = tone < 0.45  ? WithAlpha(light.lighter(130), 70)
                             : tone < 0.8 ? WithAlpha(dark.darker(130), 70)
                                          : WithAlpha(light, 90);
       p.setPen(QPen(colour, random.Uniform(0.35, 0.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -480,12 +494,15 @@ void PaintFallingBand(Canvas& canvas) {
     p.setBrush(linen);
     p.drawPath(band);
   });
-  canvas.Soft(2, [&](QPainter& p) {
-    Dab(p, QPointF(100, 180), 32, 14, QColor(60, 44, 30, 150));  // under the chin and beard
-    Dab(p, QPointF(130, 206), 18, 12, QColor(60, 50, 40, 70));
-    p.setPen(QPen(QColor(0x80, 0x78, 0x6C, 170), 1.4));
-    p.drawLine(QPointF(98, 188), QPointF(98, 211));
-  }, band);
+  canvas.Soft(
+      2,
+      [&](QPainter& p) {
+        Dab(p, QPointF(100, 180), 32, 14, QColor(60, 44, 30, 150));  // under the chin and beard
+        Dab(p, QPointF(130, 206), 18, 12, QColor(60, 50, 40, 70));
+        p.setPen(QPen(QColor(0x80, 0x78, 0x6C, 170), 1.4));
+        p.drawLine(QPointF(98, 188), QPointF(98, 211));
+      },
+      band);
 }
 
 // The ruff in two halves: the back half before the neck, the front half after it, so the neck
@@ -546,15 +563,16 @@ void PaintGalileoHair(Canvas& canvas, const Look& look) {
   back.cubicTo(132, 126, 130, 110, 132, 96);
   back.cubicTo(132, 82, 130, 72, 124, 62);
   back.closeSubpath();
-  PaintHairMass(canvas, back, look, 11, [](const QPointF& at) {
-    return QPointF(0.35, 1 - (at.y() - 60) / 160);
-  }, 220, 10);
+  PaintHairMass(
+      canvas, back, look, 11,
+      [](const QPointF& at) { return QPointF(0.35, 1 - (at.y() - 60) / 160); }, 220, 10);
   QPainterPath temple;
   temple.moveTo(70, 72);
   temple.cubicTo(64, 80, 62, 94, 64, 104);
   temple.cubicTo(66, 98, 67, 90, 70, 84);
   temple.closeSubpath();
-  PaintHairMass(canvas, temple, look, 12, [](const QPointF&) { return QPointF(-0.3, 1); }, 50, 10);
+  PaintHairMass(
+      canvas, temple, look, 12, [](const QPointF&) { return QPointF(-0.3, 1); }, 50, 10);
 }
 
 void PaintGalileoBeard(Canvas& canvas, const Look& look) {
@@ -563,13 +581,13 @@ void PaintGalileoBeard(Canvas& canvas, const Look& look) {
   beard.cubicTo(136, 136, 130, 166, 114, 182);
   beard.cubicTo(106, 190, 92, 194, 84, 186);
   beard.cubicTo(72, 174, 66, 150, 68, 116);
-  beard.cubicTo(72, 128, 76, 136, 82, 141);   // along the far cheek to the mouth
+  beard.cubicTo(72, 128, 76, 136, 82, 141);  // along the far cheek to the mouth
   beard.cubicTo(86, 146, 100, 146, 105, 141);
   beard.cubicTo(114, 134, 124, 124, 133, 112);  // up the near cheek
   beard.closeSubpath();
-  PaintHairMass(canvas, beard, look, 21, [](const QPointF& at) {
-    return QPointF((at.x() - 96) / 80, 1);
-  }, 900);
+  PaintHairMass(
+      canvas, beard, look, 21, [](const QPointF& at) { return QPointF((at.x() - 96) / 80, 1); },
+      900);
   QPainterPath moustache;
   moustache.moveTo(92, kNoseTipY + 5);
   moustache.cubicTo(84, kNoseTipY + 5, 79, kMouthY - 2, 77, kMouthY + 7);
@@ -577,9 +595,9 @@ void PaintGalileoBeard(Canvas& canvas, const Look& look) {
   moustache.cubicTo(99, kMouthY - 0.5, 106, kMouthY + 1, 111, kMouthY + 6);
   moustache.cubicTo(109, kMouthY - 3, 102, kNoseTipY + 5, 92, kNoseTipY + 5);
   moustache.closeSubpath();
-  PaintHairMass(canvas, moustache, look, 22, [](const QPointF& at) {
-    return QPointF(at.x() < 93 ? -1 : 1, 0.7);
-  }, 160, 15);
+  PaintHairMass(
+      canvas, moustache, look, 22,
+      [](const QPointF& at) { return QPointF(at.x() < 93 ? -1 : 1, 0.7); }, 160, 15);
 }
 
 void PaintKeplerHair(Canvas& canvas, const Look& look) {
@@ -589,15 +607,18 @@ void PaintKeplerHair(Canvas& canvas, const Look& look) {
   hair.cubicTo(62, 62, 78, 44, 100, 44);
   hair.cubicTo(126, 44, 144, 62, 146, 90);
   hair.cubicTo(147, 104, 146, 116, 143, 122);
-  hair.cubicTo(142, 110, 140, 100, 136, 94);   // behind the ear
-  hair.cubicTo(134, 90, 134, 84, 131, 80);     // the near temple
+  hair.cubicTo(142, 110, 140, 100, 136, 94);  // behind the ear
+  hair.cubicTo(134, 90, 134, 84, 131, 80);    // the near temple
   hair.cubicTo(126, 70, 116, 64, 104, 64);
-  hair.cubicTo(96, 64, 90, 68, 86, 66);        // the hairline over a high forehead
+  hair.cubicTo(96, 64, 90, 68, 86, 66);  // the hairline over a high forehead
   hair.cubicTo(77, 68, 70, 78, 67, 96);
   hair.closeSubpath();
-  PaintHairMass(canvas, hair, look, 31, [](const QPointF& at) {
-    return QPointF(0.9 + (at.x() - 80) / 90, -0.5 + (at.y() - 50) / 50);
-  }, 700);
+  PaintHairMass(
+      canvas, hair, look, 31,
+      [](const QPointF& at) {
+        return QPointF(0.9 + (at.x() - 80) / 90, -0.5 + (at.y() - 50) / 50);
+      },
+      700);
 }
 
 void PaintKeplerBeard(Canvas& canvas, const Look& look) {
@@ -607,9 +628,9 @@ void PaintKeplerBeard(Canvas& canvas, const Look& look) {
   beard.cubicTo(100, 172, 106, 158, 106, 144);
   beard.cubicTo(100, 148, 90, 148, 84, 144);
   beard.closeSubpath();
-  PaintHairMass(canvas, beard, look, 41, [](const QPointF& at) {
-    return QPointF((94 - at.x()) / 40, 1);
-  }, 240, 10);
+  PaintHairMass(
+      canvas, beard, look, 41, [](const QPointF& at) { return QPointF((94 - at.x()) / 40, 1); },
+      240, 10);
   QPainterPath moustache;
   moustache.moveTo(93, kNoseTipY + 4);
   moustache.cubicTo(86, kNoseTipY + 4, 80, kMouthY - 1, 74, kMouthY - 6);
@@ -617,9 +638,9 @@ void PaintKeplerBeard(Canvas& canvas, const Look& look) {
   moustache.cubicTo(100, kMouthY + 1, 110, kMouthY + 1, 116, kMouthY - 7);
   moustache.cubicTo(110, kMouthY - 2, 100, kNoseTipY + 4, 93, kNoseTipY + 4);
   moustache.closeSubpath();
-  PaintHairMass(canvas, moustache, look, 42, [](const QPointF& at) {
-    return QPointF(at.x() < 93 ? -1 : 1, -0.15);
-  }, 140, 10);
+  PaintHairMass(
+      canvas, moustache, look, 42,
+      [](const QPointF& at) { return QPointF(at.x() < 93 ? -1 : 1, -0.15); }, 140, 10);
 }
 
 }  // namespace
@@ -629,8 +650,8 @@ QImage PaintBust(Sitter sitter, QSize size) {
   const bool galileo = sitter == Sitter::kGalileo;
   Canvas canvas{QImage(size * kSupersample, QImage::Format_ARGB32_Premultiplied), QTransform()};
   canvas.image.fill(look.backdrop_dark);
-  const double scale = std::max(canvas.image.width() / kDesignWidth,
-                                canvas.image.height() / kDesignHeight);
+  const double scale =
+      std::max(canvas.image.width() / kDesignWidth, canvas.image.height() / kDesignHeight);
   canvas.design.translate((canvas.image.width() - kDesignWidth * scale) / 2,
                           (canvas.image.height() - kDesignHeight * scale) / 2);
   canvas.design.scale(scale, scale);
@@ -638,25 +659,35 @@ QImage PaintBust(Sitter sitter, QSize size) {
   canvas.Sharp([&](QPainter& p) { PaintBackdrop(p, look); });
   art::Blur(canvas.image, 6 * kSupersample);
   canvas.Sharp([&](QPainter& p) { PaintGown(p, look); });
-  canvas.Soft(3, [&](QPainter& p) { PaintGownModelling(p, look, !galileo); }, BodyPath());
+  canvas.Soft(
+      3, [&](QPainter& p) { PaintGownModelling(p, look, !galileo); }, BodyPath());
   if (!galileo) canvas.Sharp(PaintButtons);
-  if (galileo) PaintGalileoHair(canvas, look);
-  else PaintRuffBack(canvas);
+  if (galileo)
+    PaintGalileoHair(canvas, look);
+  else
+    PaintRuffBack(canvas);
   canvas.Sharp([&](QPainter& p) {
     if (!galileo) p.setClipRect(QRectF(0, 0, kDesignWidth, kRuffCentre.y() + 6));  // into the ruff
     PaintNeck(p, look);
   });
-  canvas.Soft(3, [&](QPainter& p) {
-    Dab(p, QPointF(104, 150), 26, 12, WithAlpha(look.skin_dark.darker(150), 200));  // under the jaw
-    Dab(p, QPointF(122, 165), 6, 22, WithAlpha(look.skin_dark.darker(130), 120));
-  }, NeckPath());
-  if (galileo) PaintFallingBand(canvas);
-  else PaintRuffFront(canvas);
+  canvas.Soft(
+      3,
+      [&](QPainter& p) {
+        Dab(p, QPointF(104, 150), 26, 12,
+            WithAlpha(look.skin_dark.darker(150), 200));  // under the jaw
+        Dab(p, QPointF(122, 165), 6, 22, WithAlpha(look.skin_dark.darker(130), 120));
+      },
+      NeckPath());
+  if (galileo)
+    PaintFallingBand(canvas);
+  else
+    PaintRuffFront(canvas);
   canvas.Sharp([&](QPainter& p) {
     PaintEar(p, look);
     PaintFaceBase(p, look);
   });
-  canvas.Soft(5, [&](QPainter& p) { PaintFaceModelling(p, look); }, FacePath());
+  canvas.Soft(
+      5, [&](QPainter& p) { PaintFaceModelling(p, look); }, FacePath());
   canvas.Soft(0.8, [&](QPainter& p) {
     PaintEye(p, look, QPointF(kFarEyeX, kEyeY), 0.82);
     PaintEye(p, look, QPointF(kNearEyeX, kEyeY), 1.0);

@@ -72,8 +72,10 @@ void DrawReflectorDiagram(QPainter& p, const QRectF& panel) {
   QPainterPath main_mirror;
   for (int i = -38; i <= 38; i += 2) {
     const QPointF point(tube_rays::MirrorSurfaceX(tube, i) - 3, i);
-    if (i == -38) main_mirror.moveTo(point);
-    else main_mirror.lineTo(point);
+    if (i == -38)
+      main_mirror.moveTo(point);
+    else
+      main_mirror.lineTo(point);
   }
   DrawMirror(p, main_mirror, 5);
   // The flat mirror on its stalk.
@@ -129,11 +131,21 @@ QImage DuskDomePicture(int width, int height) {
     p.setBrush(fill);
     p.drawPath(path);
   };
-  ridge({{0, h * 0.7}, {w * 0.1, h * 0.66}, {w * 0.22, h * 0.69}, {w * 0.38, h * 0.63},
-         {w * 0.5, h * 0.67}, {w * 0.68, h * 0.62}, {w * 0.84, h * 0.66}, {w, h * 0.64}},
+  ridge({{0, h * 0.7},
+         {w * 0.1, h * 0.66},
+         {w * 0.22, h * 0.69},
+         {w * 0.38, h * 0.63},
+         {w * 0.5, h * 0.67},
+         {w * 0.68, h * 0.62},
+         {w * 0.84, h * 0.66},
+         {w, h * 0.64}},
         QColor(0x8C, 0x6A, 0x86), QColor(0xA8, 0x7C, 0x7E));
-  ridge({{0, h * 0.8}, {w * 0.14, h * 0.76}, {w * 0.28, h * 0.79}, {w * 0.36, h * 0.77},
-         {w * 0.8, h * 0.8}, {w, h * 0.76}},
+  ridge({{0, h * 0.8},
+         {w * 0.14, h * 0.76},
+         {w * 0.28, h * 0.79},
+         {w * 0.36, h * 0.77},
+         {w * 0.8, h * 0.8},
+         {w, h * 0.76}},
         QColor(0x8E, 0x5E, 0x52), QColor(0x7A, 0x50, 0x44));
   // The summit: a broad desert peak, lit warm on the left and in shade on the right.
   QPainterPath peak;
@@ -217,8 +229,9 @@ QImage DuskDomePicture(int width, int height) {
   shell.setColorAt(0.45, QColor(0xD8, 0xCC, 0xD4));
   shell.setColorAt(1, QColor(0x4C, 0x4A, 0x64));
   p.setBrush(shell);
-  p.drawPie(QRectF(dome_centre.x() - dome_radius, dome_centre.y() - dome_radius,
-                   2 * dome_radius, 2 * dome_radius), 0, 180 * 16);
+  p.drawPie(QRectF(dome_centre.x() - dome_radius, dome_centre.y() - dome_radius, 2 * dome_radius,
+                   2 * dome_radius),
+            0, 180 * 16);
   // The slit and a glimpse of the telescope inside.
   QPainterPath slit;
   slit.moveTo(dome_centre.x() - dome_radius * 0.14, dome_centre.y() + 1);
@@ -267,9 +280,9 @@ QImage DrawSlideReflector() {
   DrawLines(painter, LinesOf(slide_texts::kReflectorOrigin), 28, baseline + 12, body);
   DrawReflectorDiagram(painter, QRectF(556, 22, 476, 290));
   const QRectF dome(24, 232, 500, 342);
-  art::DrawFramedPicture(painter, DuskDomePicture(static_cast<int>(dome.width()),
-                                                  static_cast<int>(dome.height())),
-                         dome);
+  art::DrawFramedPicture(
+      painter, DuskDomePicture(static_cast<int>(dome.width()), static_cast<int>(dome.height())),
+      dome);
   const QFont bold = Face(kBodyPixelSize, true);
   DrawLines(painter, LinesOf(slide_texts::kGiantTelescopeCaption), 570, 410, bold);
   return image;

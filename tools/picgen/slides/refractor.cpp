@@ -105,9 +105,14 @@ void DrawMoon(QPainter& p, const QPointF& c, double r) {
   p.save();
   p.setClipPath(disc);
   // Seas and craters.
-  const struct { double x, y, rx, ry; int alpha; } seas[] = {
-      {-0.25, -0.3, 0.32, 0.24, 70}, {0.2, -0.2, 0.26, 0.2, 60}, {0.05, 0.22, 0.3, 0.18, 55},
-      {-0.45, 0.2, 0.18, 0.25, 50}, {0.42, 0.25, 0.14, 0.12, 45}};
+  const struct {
+    double x, y, rx, ry;
+    int alpha;
+  } seas[] = {{-0.25, -0.3, 0.32, 0.24, 70},
+              {0.2, -0.2, 0.26, 0.2, 60},
+              {0.05, 0.22, 0.3, 0.18, 55},
+              {-0.45, 0.2, 0.18, 0.25, 50},
+              {0.42, 0.25, 0.14, 0.12, 45}};
   for (const auto& s : seas) {
     p.setBrush(QColor(0x7A, 0x78, 0x74, s.alpha));
     p.drawEllipse(c + QPointF(s.x * r, s.y * r), s.rx * r, s.ry * r);
@@ -270,13 +275,15 @@ void DrawLensBackdrop(QPainter& p, double width, double height, const QPointF& c
   sweep.setColorAt(1, QColor(0xC8, 0xD0, 0xD8));
   p.fillRect(QRectF(-width, -height, 3 * width, 3 * height), sweep);
   p.setPen(QPen(QColor(0x8C, 0xA0, 0xB4, 110), 1));
-  for (double x = -width; x < 2 * width; x += 18) p.drawLine(QPointF(x, -height), QPointF(x, 2 * height));
-  for (double y = -height; y < 2 * height; y += 18) p.drawLine(QPointF(-width, y), QPointF(2 * width, y));
+  for (double x = -width; x < 2 * width; x += 18)
+    p.drawLine(QPointF(x, -height), QPointF(x, 2 * height));
+  for (double y = -height; y < 2 * height; y += 18)
+    p.drawLine(QPointF(-width, y), QPointF(2 * width, y));
   p.restore();
 }
 
-void DrawGlassLens(QPainter& p, double width, double height, const QPointF& c, double rx,
-                   double ry, const QPointF& edge_offset) {
+void DrawGlassLens(QPainter& p, double width, double height, const QPointF& c, double rx, double ry,
+                   const QPointF& edge_offset) {
   // The edge of the glass seen beyond the face: a greenish band.
   p.setPen(Qt::NoPen);
   QLinearGradient edge(c - QPointF(rx, ry), c + QPointF(rx, ry));
@@ -345,13 +352,15 @@ QImage DrawSlideRefractor() {
   painter.setRenderHint(QPainter::Antialiasing);
   DrawLines(painter, LinesOf(slide_texts::kRefractorDefinition), 28, 40, Face(kBodyPixelSize));
   const QRectF space(24, 162, 496, 412);
-  art::DrawFramedPicture(painter, SpaceTelescopePicture(static_cast<int>(space.width()),
-                                                        static_cast<int>(space.height())),
-                         space);
+  art::DrawFramedPicture(
+      painter,
+      SpaceTelescopePicture(static_cast<int>(space.width()), static_cast<int>(space.height())),
+      space);
   DrawRefractorDiagram(painter, QRectF(556, 22, 476, 290));
   const QRectF lenses(556, 330, 476, 244);
-  art::DrawFramedPicture(painter, TwoLensesPicture(static_cast<int>(lenses.width()),
-                                                   static_cast<int>(lenses.height())),
-                         lenses);
+  art::DrawFramedPicture(
+      painter,
+      TwoLensesPicture(static_cast<int>(lenses.width()), static_cast<int>(lenses.height())),
+      lenses);
   return image;
 }

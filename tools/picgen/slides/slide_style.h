@@ -15,12 +15,12 @@
 namespace slide_style {
 
 inline const QColor kBackground{0xFF, 0xFF, 0xFF};
-inline const QColor kText{0x7C, 0x7C, 0x7C};      // body text, medium grey
-inline const QColor kKeyWord{0xC0, 0x28, 0x2F};   // key words
-inline const QColor kRule{0xB4, 0xB4, 0xB4};      // thin boxes and borders
-inline const QColor kPanel{0xE4, 0xEA, 0xF0};     // pale blue-grey diagram panels
-inline const QColor kRay{0xF2, 0xC2, 0x1E};       // yellow light rays
-inline constexpr int kLineSpacing = 23;           // body lines, baseline to baseline
+inline const QColor kText{0x7C, 0x7C, 0x7C};     // body text, medium grey
+inline const QColor kKeyWord{0xC0, 0x28, 0x2F};  // key words
+inline const QColor kRule{0xB4, 0xB4, 0xB4};     // thin boxes and borders
+inline const QColor kPanel{0xE4, 0xEA, 0xF0};    // pale blue-grey diagram panels
+inline const QColor kRay{0xF2, 0xC2, 0x1E};      // yellow light rays
+inline constexpr int kLineSpacing = 23;          // body lines, baseline to baseline
 inline constexpr int kBodyPixelSize = 17;
 
 // The one plain sans-serif face of every slide, loaded from a fixed font file so that the pictures

@@ -9,8 +9,8 @@
 namespace {
 
 // Each section's slide, in the order of kLessonSections.
-constexpr QImage (*kDrawings[])() = {DrawSlideRefractor, DrawSlideGalilean,
-                                     DrawSlideKeplerian, DrawSlideExample,
+constexpr QImage (*kDrawings[])() = {DrawSlideRefractor,     DrawSlideGalilean,
+                                     DrawSlideKeplerian,     DrawSlideExample,
                                      DrawSlideMagnification, DrawSlideReflector};
 static_assert(std::size(kDrawings) == kLessonSections.size(), "one drawing a section");
 

@@ -12,8 +12,8 @@ struct Refractor {
   double objective_x = 0;
   double objective_focal = 0;
   double eyepiece_focal = 0;
-  double enter_x = 0;  // where the drawn rays start, beyond the objective
-  double exit_x = 0;   // where they end, beyond the eyepiece
+  double enter_x = 0;           // where the drawn rays start, beyond the objective
+  double exit_x = 0;            // where they end, beyond the eyepiece
   std::vector<double> heights;  // of the arriving rays
 };
 double EyepieceX(const Refractor& tube);
@@ -25,17 +25,17 @@ std::vector<std::vector<QPointF>> Trace(const Refractor& tube);
 // that focus and sends the light out through the side (+y), where the focus falls `focus_out`
 // from the axis and the eyepiece stands one focal length beyond it.
 struct Reflector {
-  double mirror_x = 0;        // the main mirror's vertex
-  double mirror_depth = 0;    // how far its rim stands in front of the vertex, at y = ±radius
-  double radius = 0;          // of the tube
-  double focal = 0;           // of the main mirror: its focus is (mirror_x + focal, 0)
+  double mirror_x = 0;      // the main mirror's vertex
+  double mirror_depth = 0;  // how far its rim stands in front of the vertex, at y = ±radius
+  double radius = 0;        // of the tube
+  double focal = 0;         // of the main mirror: its focus is (mirror_x + focal, 0)
   double focus_out = 0;
   double eyepiece_focal = 0;
   double enter_x = 0;
-  double exit_y = 0;          // where the rays end past the eyepiece
+  double exit_y = 0;  // where the rays end past the eyepiece
   std::vector<double> heights;
 };
-double FlatX(const Reflector& tube);      // where the flat mirror crosses the axis
+double FlatX(const Reflector& tube);  // where the flat mirror crosses the axis
 double EyepieceY(const Reflector& tube);
 // The x of the main mirror's surface at height y.
 double MirrorSurfaceX(const Reflector& tube, double y);
