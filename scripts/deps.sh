@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named groups that are missing: build, run, test, bench,
-# package, windows (one list each in scripts/packages/).
+# package, windows, format (one list each in scripts/packages/).
 # A line names one package, and after it, where the suites call it differently, the suites it is
 # for (bookworm, trixie); a line without suites is for both. The suite is the running system's.
 # As root it uses apt-get; otherwise it prints the one line that is needed and stops.
