@@ -1,6 +1,6 @@
 # Shared steps of the tests under Wine, on top of the end-to-end helpers of tests/desktop/lib.sh:
-# a fresh Wine prefix set up like a classroom PC, the installer run silently, the programs started
-# from where it installed them, and what Windows itself says about the screen and a window.
+# a Wine prefix of its own set up like a classroom PC, the installer run silently, the programs
+# started from where it installed them, and what Windows itself says about the screen and a window.
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/lib.sh"
 
 export WINEDEBUG=-all WINEARCH=win64 LC_ALL=C.UTF-8
@@ -8,38 +8,23 @@ export WINEDEBUG=-all WINEARCH=win64 LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="
 install_folder='C:\Program Files\AstronomyLesson'
 
-# A fresh prefix in $work at $1 dots per inch, reporting Windows 10, the oldest Windows that Qt 6.8
-# supports (Wine 10's prefixes report it already; Wine 8's report Windows 7). Every Windows has
-# Tahoma and Arial, which the programs do not ship: Wine's own Tahoma is put where Windows keeps
-# its fonts (Wine does not use it from its data folder), and Liberation Sans, Arial's metric twin,
-# stands in for Arial.
+# A prefix of its own for the test in $work, at $1 dots per inch: a copy of the one that
+# wine_prefixes.sh made before the tests (in $LESSON_WINE_PREFIXES). Wine's DLLs in system32, which
+# are most of a prefix and which Wine only reads, are hard links to the made prefix's where both
+# folders are on one file system; all else is copied, so nothing the test does reaches the made one.
 new_prefix() {
-  local dpi=$1 fonts
+  local made=${LESSON_WINE_PREFIXES:-}/$1 system32=drive_c/windows/system32
+  [ -n "${LESSON_WINE_PREFIXES:-}" ] && [ -f "$made/system.reg" ] ||
+    fail "no Wine prefix at $1 DPI in ${LESSON_WINE_PREFIXES:-(LESSON_WINE_PREFIXES is not set)}:" \
+      "the test windows.wine_prefixes makes them"
   export WINEPREFIX=$work/prefix
-  # Wine's very first start on a machine, with the Windows tests making their prefixes all at once,
-  # can fail to load its core libraries in one of them; a prefix made anew then comes up.
-  local attempt
-  for attempt in 1 2 3; do
-    wineboot -i >>"$work/wineboot.log" 2>&1 && break
-    [ "$attempt" -lt 3 ] || fail "wineboot could not make a prefix"
-    wineserver -k 2>/dev/null
-    rm -rf "$WINEPREFIX"
-    sleep 1
-  done
-  wineserver -w
-  fonts=$WINEPREFIX/drive_c/windows/Fonts
-  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/" ||
-    fail "Wine's Tahoma is missing (package fonts-wine)"
-  printf 'REGEDIT4\n\n%s\n%s\n\n%s\n%s\n\n%s\n%s\n\n%s\n%s\n' \
-    '[HKEY_CURRENT_USER\Software\Wine]' '"Version"="win10"' \
-    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Arial"="Liberation Sans"' \
-    '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$dpi")" \
-    '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
-    "\"LogPixels\"=dword:$(printf %08x "$dpi")" >"$work/classroom.reg"
-  wine regedit /S "$(winepath -w "$work/classroom.reg")" >>"$work/wineboot.log" 2>&1 ||
-    fail "regedit could not set up the prefix"
-  # The settings are read when Wine starts again.
-  wineserver -w
+  mkdir "$WINEPREFIX" &&
+    tar -C "$made" --exclude="./$system32" -cf - . | tar -C "$WINEPREFIX" -xf - ||
+    fail "could not copy the prefix $made"
+  cp -al "$made/$system32" "$WINEPREFIX/${system32%/*}/" 2>/dev/null || {
+    rm -rf "${WINEPREFIX:?}/$system32"
+    cp -a "$made/$system32" "$WINEPREFIX/${system32%/*}/" || fail "could not copy $made/$system32"
+  }
 }
 
 # Runs the installer $1 silently and waits for it and everything it started.
