@@ -29,10 +29,16 @@ start_window_manager
 new_prefix 96
 folder=$(installed_path)
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\AstronomyLesson'
-# The DisplayVersion of the entry in hive $1, empty when there is none.
+# The DisplayVersion of the entry in hive $1, empty when there is none ("unreadable" where the
+# registry could not be read).
 entry_version() {
-  wine reg query "$1\\$uninstall_key" /v DisplayVersion 2>/dev/null | tr -d '\r' |
-    awk '$1 == "DisplayVersion" { print $3 }'
+  local said
+  said=$(reg_key_exists "$1\\$uninstall_key" /v DisplayVersion)
+  case $? in
+    1) return 0 ;;
+    2) echo unreadable; return 0 ;;
+  esac
+  tr -d '\r' <<<"$said" | awk '$1 == "DisplayVersion" { print $3 }'
 }
 # Runs an installer with the arguments after it; its exit status is left in $status. A Unix shell
 # sees the low byte of a Windows exit code: 1638 comes as 102.
