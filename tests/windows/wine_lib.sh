@@ -45,7 +45,7 @@ start_installed() {
 }
 
 # Runs the Wine command "$@" and passes on its standard output, standard error and exit status.
-# Now and then (twice in some 5000 starts on a busy machine of 15 processors) Wine fails to
+# Now and then (about once in a thousand starts on a busy machine of 15 processors) Wine fails to
 # start a process at all: its loader finds the address of the shared user data page taken and the
 # process ends with status 1 before any of the program has run, writing nothing but, on Wine's
 # "virtual" error channel, the line below. Only that failure is run again, three times at most;
