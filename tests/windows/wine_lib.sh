@@ -66,16 +66,17 @@ wine_tries() {
   done
 }
 
-# Whether registry key $1 exists (status 0) or not (1), as reg query answers, with reg query's
-# arguments after it; the query's output is passed on. A query that fails for another reason
-# returns 2 and says why on standard error.
+# Whether registry key $1 (with /v, its value) exists (status 0) or not (1), as reg query
+# answers, with reg query's arguments after it; the query's output is passed on. A query that
+# fails for another reason returns 2 and says why on standard error.
 reg_key_exists() {
   local said status
   said=$(wine_tries wine reg query "$@" 2>"$work/reg_query.err")
   status=$?
   printf '%s\n' "$said"
   ((status == 0)) && return 0
-  ((status == 1)) && grep -q -F 'reg: Unable to find the specified registry key' <<<"$said" && return 1
+  ((status == 1)) && grep -q -E '^reg: Unable to find the specified registry (key|value)' <<<"$said" &&
+    return 1
   echo "reg query $* failed (exit status $status): $said $(head -c 300 "$work/reg_query.err")" >&2
   return 2
 }
