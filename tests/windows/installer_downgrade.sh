@@ -60,15 +60,18 @@ for mode in AllUsers CurrentUser; do
 done
 [ -f "$folder/lensdeck.exe" ] || fail "the refused installer took the program away"
 
-# By hand: a dialog, and the same exit code once it is closed.
-before=$(client_windows)
+# By hand: a dialog, and the same exit code once it is closed. The dialog is the new window that
+# openbox manages (lists as its client); the frame it makes around it, mapped a moment before the
+# list names the dialog, is not.
+managed_windows() { xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'; }
+before=$(managed_windows)
 wine "$installer" >>"$work/install.log" 2>&1 &
 installer_pid=$!
 pids+=("$installer_pid")
 dialog=
 for ((attempt = 0; attempt < 200; attempt++)); do
   [ -z "$dialog" ] || break
-  for id in $(client_windows); do
+  for id in $(managed_windows); do
     grep -q -w "$id" <<<"$before" && continue
     xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && dialog=$id
   done
