@@ -14,8 +14,9 @@
 # then cross-builds the programs, the test programs that run under Wine, and the installer. The
 # result is the same on a Debian 12 and a Debian 13 machine: the host's own Qt plays no part.
 #
-#   bash scripts/windows.sh          builds
-#   bash scripts/windows.sh test     builds, then runs the Windows tests under Wine (ctest)
+#   bash scripts/windows.sh                builds
+#   bash scripts/windows.sh test [args]    builds, then runs the Windows tests (ctest, with the
+#                                          arguments given, such as -L wine or -R windows.msi)
 #
 # LESSON_JOBS limits the number of compilers and tests run at once (default: every processor).
 # LESSON_SIGN_PKCS12 names a code-signing certificate with its key: the programs, the installer
@@ -25,7 +26,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 case "${1:-}" in
   '') groups=(build windows) ;;
   test) groups=(build windows test) ;;
-  *) echo "usage: $0 [test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [test [ctest arguments]]" >&2; exit 2 ;;
 esac
 "$top/scripts/deps.sh" "${groups[@]}"
 jobs=${LESSON_JOBS:-$(nproc)}
@@ -144,5 +145,6 @@ echo "windows.sh: $archive ($(du -k "$archive" | cut -f1) KiB), the sources owed
 echo "windows.sh: $build/SHA256SUMS"
 
 [ "${1:-}" = test ] || exit 0
+shift
 cd "$build"
-exec ctest --output-on-failure -j "$jobs" --timeout 600
+exec ctest --output-on-failure -j "$jobs" --timeout 600 "$@"

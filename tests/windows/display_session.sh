@@ -24,9 +24,12 @@ step() {
   echo "  $2: $1"
 }
 
-# The session's record, as Windows keeps it: "present" or "absent".
+# The session's record, as Windows keeps it: "present" or "absent" ("unreadable" where the
+# registry could not be read).
 record() {
-  if wine reg query 'HKCU\Software' 2>/dev/null | tr -d '\r' | grep -q 'AstronomyLesson display holders'; then
+  local keys
+  keys=$(reg_key_exists 'HKCU\Software') || { echo unreadable; return; }
+  if tr -d '\r' <<<"$keys" | grep -q 'AstronomyLesson display holders'; then
     echo present
   else
     echo absent

@@ -54,11 +54,15 @@ expect_version_info() {
   grep -q "FILEVERSION ${version//./, }, 0" <<<"$resources" || fail "windres reads no $version in $2"
 }
 
-# A registry value of key $1, value $2: a string as it stands, a number in decimal. reg export
-# writes UTF-16, which keeps the Cyrillic that reg query's console output loses.
+# A registry value of key $1, value $2: a string as it stands, a number in decimal; nothing where
+# the key does not exist, and "(unreadable)" where the registry could not be read.
 reg_value() {
   local line
-  wine reg export "$1" "$(winepath -w "$work/value.reg")" /y >/dev/null 2>&1 || return 0
+  reg_export "$1" "$work/value.reg"
+  case $? in
+    1) return 0 ;;
+    2) echo "(unreadable)"; return 0 ;;
+  esac
   line=$(iconv -f UTF-16LE -t UTF-8 "$work/value.reg" | tr -d '\r' | sed -n "s/^\"$2\"=//p")
   case $line in
     dword:*) echo $((16#${line#dword:})) ;;
@@ -179,8 +183,7 @@ licences/qt6-translations.txt platforms/qwindows.dll sizeladder.exe styles/qmode
   left=$(find "$folder" 2>/dev/null)
   [ -z "$left" ] || fail "left after uninstalling ($mode): $left"
   [ ! -e "$menu/Урок астрономии" ] || fail "the Start-menu folder is left ($mode)"
-  ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left ($mode)"
-  ! wine reg query "$root\\Software\\AstronomyLesson" >/dev/null 2>&1 ||
-    fail "the installer's settings are left ($mode)"
+  expect_no_key "$key" "the uninstall entry ($mode)"
+  expect_no_key "$root\\Software\\AstronomyLesson" "the installer's settings ($mode)"
 done
 echo "installer under Wine: passed"

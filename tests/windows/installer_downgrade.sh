@@ -29,10 +29,16 @@ start_window_manager
 new_prefix 96
 folder=$(installed_path)
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\AstronomyLesson'
-# The DisplayVersion of the entry in hive $1, empty when there is none.
+# The DisplayVersion of the entry in hive $1, empty when there is none ("unreadable" where the
+# registry could not be read).
 entry_version() {
-  wine reg query "$1\\$uninstall_key" /v DisplayVersion 2>/dev/null | tr -d '\r' |
-    awk '$1 == "DisplayVersion" { print $3 }'
+  local said
+  said=$(reg_key_exists "$1\\$uninstall_key" /v DisplayVersion)
+  case $? in
+    1) return 0 ;;
+    2) echo unreadable; return 0 ;;
+  esac
+  tr -d '\r' <<<"$said" | awk '$1 == "DisplayVersion" { print $3 }'
 }
 # Runs an installer with the arguments after it; its exit status is left in $status. A Unix shell
 # sees the low byte of a Windows exit code: 1638 comes as 102.
@@ -54,15 +60,18 @@ for mode in AllUsers CurrentUser; do
 done
 [ -f "$folder/lensdeck.exe" ] || fail "the refused installer took the program away"
 
-# By hand: a dialog, and the same exit code once it is closed.
-before=$(client_windows)
+# By hand: a dialog, and the same exit code once it is closed. The dialog is the new window that
+# openbox manages (lists as its client); the frame it makes around it, mapped a moment before the
+# list names the dialog, is not.
+managed_windows() { xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'; }
+before=$(managed_windows)
 wine "$installer" >>"$work/install.log" 2>&1 &
 installer_pid=$!
 pids+=("$installer_pid")
 dialog=
 for ((attempt = 0; attempt < 200; attempt++)); do
   [ -z "$dialog" ] || break
-  for id in $(client_windows); do
+  for id in $(managed_windows); do
     grep -q -w "$id" <<<"$before" && continue
     xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && dialog=$id
   done

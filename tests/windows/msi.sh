@@ -46,8 +46,11 @@ msiexec_quietly() {
 
 # The uninstall entries under HKLM whose DisplayName is the product's, one "key version" a line.
 product_entries() {
-  wine reg export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
-    "$(winepath -w "$work/uninstall.reg")" /y >/dev/null 2>&1 || return 0
+  reg_export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' "$work/uninstall.reg"
+  case $? in
+    1) return 0 ;;
+    2) echo "(the registry could not be read)"; return 1 ;;
+  esac
   iconv -f UTF-16LE -t UTF-8 "$work/uninstall.reg" | tr -d '\r' | awk '
     /^\[/ { key = $0; name = ""; version = "" }
     /^"DisplayName"="Урок астрономии"$/ { name = 1 }
@@ -110,7 +113,7 @@ msiexec_quietly /x lesson.msi
 [ ! -e "$folder" ] || fail "left after msiexec /x: $(find "$folder")"
 [ -z "$(links_found)" ] || fail "links left after msiexec /x: $(links_found)"
 [ -z "$(product_entries)" ] || fail "the installed-programs entry is left: $(product_entries)"
-! wine reg query 'HKLM\Software\AstronomyLesson' >/dev/null 2>&1 || fail "the registry key is left"
+expect_no_key 'HKLM\Software\AstronomyLesson' "the registry key"
 
 # An upgrade: the older version first, then this one, which replaces it.
 msiexec_quietly /i older.msi

@@ -51,9 +51,11 @@ msiexec_run() {
 product_entries() {
   local hive
   for hive in HKLM HKCU; do
-    rm -f "$work/uninstall.reg"
-    wine reg export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" \
-      "$(winepath -w "$work/uninstall.reg")" /y >/dev/null 2>&1 || continue
+    reg_export "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" "$work/uninstall.reg"
+    case $? in
+      1) continue ;;
+      2) echo "(the registry could not be read)"; continue ;;
+    esac
     iconv -f UTF-16LE -t UTF-8 "$work/uninstall.reg" | tr -d '\r' | awk -v hive="$hive" '
       /^\[/ { key = $0; name = ""; version = "" }
       /^"DisplayName"="Урок астрономии"$/ { name = 1 }
@@ -75,8 +77,11 @@ expect_one_entry() {
 
 # The value $2 of the machine's uninstall key $1.
 entry_value() {
-  wine reg export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
-    "$(winepath -w "$work/uninstall.reg")" /y >/dev/null 2>&1 || return 0
+  reg_export 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' "$work/uninstall.reg"
+  case $? in
+    1) return 0 ;;
+    2) echo "(the registry could not be read)"; return 0 ;;
+  esac
   iconv -f UTF-16LE -t UTF-8 "$work/uninstall.reg" | tr -d '\r' |
     awk -v key="$1" -v name="\"$2\"" -F= '$0 == key { in_key = 1; next } /^\[/ { in_key = 0 }
       in_key && $1 == name { sub(/^[^=]*=/, ""); print; exit }'

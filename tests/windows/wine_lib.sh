@@ -1,6 +1,7 @@
 # Shared steps of the tests under Wine, on top of the end-to-end helpers of tests/desktop/lib.sh:
-# a fresh Wine prefix set up like a classroom PC, the installer run silently, the programs started
-# from where it installed them, and what Windows itself says about the screen and a window.
+# a Wine prefix of its own set up like a classroom PC, the installer run silently, the programs
+# started from where it installed them, the registry, and what Windows itself says about the
+# screen and a window.
 source "$(dirname "${BASH_SOURCE[0]}")/../desktop/lib.sh"
 
 export WINEDEBUG=-all WINEARCH=win64 LC_ALL=C.UTF-8
@@ -8,38 +9,23 @@ export WINEDEBUG=-all WINEARCH=win64 LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml="
 install_folder='C:\Program Files\AstronomyLesson'
 
-# A fresh prefix in $work at $1 dots per inch, reporting Windows 10, the oldest Windows that Qt 6.8
-# supports (Wine 10's prefixes report it already; Wine 8's report Windows 7). Every Windows has
-# Tahoma and Arial, which the programs do not ship: Wine's own Tahoma is put where Windows keeps
-# its fonts (Wine does not use it from its data folder), and Liberation Sans, Arial's metric twin,
-# stands in for Arial.
+# A prefix of its own for the test in $work, at $1 dots per inch: a copy of the one that
+# wine_prefixes.sh made before the tests (in $LESSON_WINE_PREFIXES). Wine's DLLs in system32, which
+# are most of a prefix and which Wine only reads, are hard links to the made prefix's where both
+# folders are on one file system; all else is copied, so nothing the test does reaches the made one.
 new_prefix() {
-  local dpi=$1 fonts
+  local made=${LESSON_WINE_PREFIXES:-}/$1 system32=drive_c/windows/system32
+  [ -n "${LESSON_WINE_PREFIXES:-}" ] && [ -f "$made/system.reg" ] ||
+    fail "no Wine prefix at $1 DPI in ${LESSON_WINE_PREFIXES:-(LESSON_WINE_PREFIXES is not set)}:" \
+      "the test windows.wine_prefixes makes them"
   export WINEPREFIX=$work/prefix
-  # Wine's very first start on a machine, with the Windows tests making their prefixes all at once,
-  # can fail to load its core libraries in one of them; a prefix made anew then comes up.
-  local attempt
-  for attempt in 1 2 3; do
-    wineboot -i >>"$work/wineboot.log" 2>&1 && break
-    [ "$attempt" -lt 3 ] || fail "wineboot could not make a prefix"
-    wineserver -k 2>/dev/null
-    rm -rf "$WINEPREFIX"
-    sleep 1
-  done
-  wineserver -w
-  fonts=$WINEPREFIX/drive_c/windows/Fonts
-  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$fonts/" ||
-    fail "Wine's Tahoma is missing (package fonts-wine)"
-  printf 'REGEDIT4\n\n%s\n%s\n\n%s\n%s\n\n%s\n%s\n\n%s\n%s\n' \
-    '[HKEY_CURRENT_USER\Software\Wine]' '"Version"="win10"' \
-    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Arial"="Liberation Sans"' \
-    '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$dpi")" \
-    '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
-    "\"LogPixels\"=dword:$(printf %08x "$dpi")" >"$work/classroom.reg"
-  wine regedit /S "$(winepath -w "$work/classroom.reg")" >>"$work/wineboot.log" 2>&1 ||
-    fail "regedit could not set up the prefix"
-  # The settings are read when Wine starts again.
-  wineserver -w
+  mkdir "$WINEPREFIX" &&
+    tar -C "$made" --exclude="./$system32" -cf - . | tar -C "$WINEPREFIX" -xf - ||
+    fail "could not copy the prefix $made"
+  cp -al "$made/$system32" "$WINEPREFIX/${system32%/*}/" 2>/dev/null || {
+    rm -rf "${WINEPREFIX:?}/$system32"
+    cp -a "$made/$system32" "$WINEPREFIX/${system32%/*}/" || fail "could not copy $made/$system32"
+  }
 }
 
 # Runs the installer $1 silently and waits for it and everything it started.
@@ -58,27 +44,64 @@ start_installed() {
   pids+=("$program_pid")
 }
 
-# Runs the Wine command "$@" until it exits 0, five times at most, and passes on the standard
-# output and error of the run that counts. On a fresh machine, with a dozen tests starting Wine at
-# once, a Wine process has now and then exited non-zero having written nothing (the window probe
-# missing a window it had found a moment before, the version probe, a program's --help), where
-# the same command passes in every other run. Each miss is logged with its exit code and what it
-# wrote to standard error (wine_misses.log, shown at the test's end); a command that fails every
-# time still fails. A run stopped by `timeout` (124) is not tried again.
+# Runs the Wine command "$@" and passes on its standard output, standard error and exit status.
+# Now and then (about once in a thousand starts on a busy machine of 15 processors) Wine fails to
+# start a process at all: its loader finds the address of the shared user data page taken and the
+# process ends with status 1 before any of the program has run, writing nothing but, on Wine's
+# "virtual" error channel, the line below. Only that failure is run again, three times at most;
+# each is logged (wine_misses.log, shown at the test's end). Any other failure, however it looks,
+# is the command's own and is passed on as it is.
+wine_start_failure='err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data'
 wine_tries() {
   local try status out=$work/wine_tries.out err=$work/wine_tries.err
   for ((try = 1; ; try++)); do
-    "$@" >"$out" 2>"$err"
+    WINEDEBUG=-all,err+virtual "$@" >"$out" 2>"$err"
     status=$?
-    if ((status == 0 || status == 124 || try == 5)); then
+    if ((status != 1 || try == 3)) || [ -s "$out" ] || ! grep -q -F "$wine_start_failure" "$err"; then
       cat "$out"
       cat "$err" >&2
       return "$status"
     fi
-    echo "wine_tries: $* exited $status (try $try), standard error: $(head -c 500 "$err")" \
-      >>"$work/wine_misses.log"
-    sleep 0.3
+    echo "wine_tries: $* did not start (try $try): $(head -c 300 "$err")" >>"$work/wine_misses.log"
   done
+}
+
+# Whether registry key $1 (with /v, its value) exists (status 0) or not (1), as reg query
+# answers, with reg query's arguments after it; the query's output is passed on. A query that
+# fails for another reason returns 2 and says why on standard error.
+reg_key_exists() {
+  local said status
+  said=$(wine_tries wine reg query "$@" 2>"$work/reg_query.err")
+  status=$?
+  printf '%s\n' "$said"
+  ((status == 0)) && return 0
+  ((status == 1)) && grep -q -E '^reg: Unable to find the specified registry (key|value)' <<<"$said" &&
+    return 1
+  echo "reg query $* failed (exit status $status): $said $(head -c 300 "$work/reg_query.err")" >&2
+  return 2
+}
+
+# Registry key $1 does not exist; $2 names it for the failure.
+expect_no_key() {
+  reg_key_exists "$1" >/dev/null
+  case $? in
+    0) fail "$2 is left" ;;
+    2) fail "could not read the registry for $2" ;;
+  esac
+}
+
+# Exports registry key $1 into file $2 (a Unix path; UTF-16, which keeps the Cyrillic that reg
+# query's console output loses): status 0, or 1 where the key does not exist. An export that fails
+# for another reason returns 2 and says why on standard error.
+reg_export() {
+  local said status
+  rm -f "$2"
+  said=$(wine_tries wine reg export "$1" "$(winepath -w "$2")" /y 2>"$work/reg_export.err")
+  status=$?
+  ((status == 0)) && [ -f "$2" ] && return 0
+  ((status == 1)) && grep -q -F 'reg: Unable to find the specified registry key' <<<"$said" && return 1
+  echo "reg export $1 failed (exit status $status): $said $(head -c 300 "$work/reg_export.err")" >&2
+  return 2
 }
 
 # Runs the probe (window_probe.exe) for the screen, or for the window titled $1, and sets the
