@@ -108,10 +108,22 @@ paste_by() {
 }
 
 # The memo's whole text, read back through the clipboard, is "x" and then file $1.
-expect_memo() {
+# Copies the whole memo with Ctrl+A Ctrl+C and reads the clipboard back into $1. Nobody owns the
+# clipboard before the copy, so what is read is the memo's text once the program has taken it,
+# however long the copy of a large text takes; a copy that never lands reads back empty.
+copy_memo() {
+  local attempt
+  other clipboard none
   xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  other read "$work/memo.txt"
+  for ((attempt = 0; attempt < 100; attempt++)); do
+    other read "$1"
+    [ -s "$1" ] && return
+    sleep 0.1
+  done
+}
+
+expect_memo() {
+  copy_memo "$work/memo.txt"
   { printf x; cat "$work/$1.txt"; } >"$work/want.txt"
   cmp -s "$work/memo.txt" "$work/want.txt" ||
     fail "$2: the memo holds \"$(head -c 80 "$work/memo.txt")\" ($(wc -c <"$work/memo.txt")" \
@@ -139,9 +151,7 @@ case "$mode" in
     # The closed panel is out of reach: Tab, typing and a paste with it closed leave its text as
     # it was when it is opened.
     open_panel
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    other read "$work/help.txt"
+    copy_memo "$work/help.txt"
     [ "$(wc -l <"$work/help.txt")" -eq 6 ] || fail "the help text read back is not seven lines"
     click "$window" 752 404
     sleep 0.3
@@ -150,9 +160,7 @@ case "$mode" in
     xdotool type x
     xdotool key BackSpace ctrl+v
     open_panel
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    other read "$work/memo.txt"
+    copy_memo "$work/memo.txt"
     cmp -s "$work/memo.txt" "$work/help.txt" ||
       fail "typing and pasting with the panel closed changed the help text"
     echo "  Tab, typing and Ctrl+V with the panel closed: the help text unchanged"
