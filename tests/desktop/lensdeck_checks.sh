@@ -30,8 +30,16 @@ expect_section_on_show() {
 # Clicks every section button, from the last to the first and the first again, and checks that
 # each shows its section.
 visit_every_section() {
+  local attempt
   for section in 5 4 3 2 1 0 0; do
     click "$1" "${section_x[$section]}" "$button_y"
+    # A loaded machine may take more than a moment over the click: its strip turning lime shows
+    # it has been handled (for 10 s at most), and the window is taken a moment later.
+    for ((attempt = 0; attempt < 50; attempt++)); do
+      screenshot "section$section"
+      [ "$(pixel "section$section" "${section_x[$section]}" "$strip_y")" = 00ff00 ] && break
+      sleep 0.2
+    done
     sleep 0.3
     screenshot "section$section"
     expect_section_on_show "$section" "section$section"
