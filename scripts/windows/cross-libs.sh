@@ -101,8 +101,9 @@ host=$staged/host
 host_off=(gui widgets network sql xml dbus testlib concurrent printsupport opengl icu glib zstd
   journald libudev backtrace androiddeployqt)
 host_bundled=(zlib pcre2 doubleconversion libb2)
+# Both Qt builds compile their sources in batches (Qt's unity build): a third less processor time.
 host_flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$host" -DQT_BUILD_TESTS=OFF
-  -DQT_BUILD_EXAMPLES=OFF -DQT_GENERATE_SBOM=OFF)
+  -DQT_BUILD_EXAMPLES=OFF -DQT_GENERATE_SBOM=OFF -DQT_UNITY_BUILD=ON)
 for feature in "${host_off[@]}"; do host_flags+=("-DFEATURE_$feature=OFF"); done
 for library in "${host_bundled[@]}"; do host_flags+=("-DFEATURE_system_$library=OFF"); done
 step qt-host-configure cmake -G Ninja -S "$qt_dir" -B "$tmp/build-host" "${host_flags[@]}"
@@ -147,7 +148,7 @@ qt_off=(sql network dbus opengl vulkan printsupport concurrent xml testlib zstd 
   stack_protector)
 qt_bundled=(zlib png harfbuzz pcre2 doubleconversion libb2 textmarkdownreader)
 qt_flags=(-DBUILD_SHARED_LIBS=ON -DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host/lib/cmake"
-  -DQT_GENERATE_SBOM=OFF -DQT_BUILD_TESTS=OFF
+  -DQT_GENERATE_SBOM=OFF -DQT_BUILD_TESTS=OFF -DQT_UNITY_BUILD=ON
   -DQT_BUILD_EXAMPLES=OFF -DFEATURE_widgets=ON -DFEATURE_accessibility=ON)
 for feature in "${qt_off[@]}"; do qt_flags+=("-DFEATURE_$feature=OFF"); done
 for library in "${qt_bundled[@]}"; do qt_flags+=("-DFEATURE_system_$library=OFF"); done
